@@ -1,0 +1,125 @@
+#include "engine/app/Flags.h"
+
+#include <cstdlib>
+
+namespace sb::app {
+
+const std::vector<FlagInfo>& flagTable() {
+  static const std::vector<FlagInfo> t = {
+      {"--help", "", "list the flags and exit"},
+      {"--headless", "", "run without a window (software rendering, fixed frame time)"},
+      {"--size", "WxH", "window or image size in pixels (default 1280x720)"},
+      {"--scene", "NAME", "start in the named scene instead of the title"},
+      {"--scenario", "FILE", "run a scenario script against the game, then exit"},
+      {"--data-dir", "DIR", "keep the saved progress in DIR"},
+      {"--seed", "N", "seed the random source (runs with the same seed repeat)"},
+      {"--log", "FILE", "also write the log to FILE"},
+      {"--mute", "", "no sound device; sound is still mixed silently"},
+      {"--screenshot", "FILE", "write a PNG of the screen after --frames frames, then exit"},
+      {"--frames", "N", "quit after N frames"},
+      {"--dt", "SECONDS", "the fixed frame time of headless runs (default 1/60)"},
+      {"--ads", "fill=F,latency=S", "ad stand-in settings: fill rate 0..1, load latency"},
+      {"--demo", "", "play the attract run: every screen, a level driven by the autopilot"},
+      {"--no-vsync", "", "do not wait for the display between frames"},
+  };
+  return t;
+}
+
+std::string helpText() {
+  std::string s = "usage: seabed [flags]\n";
+  for (auto& f : flagTable()) {
+    std::string left = std::string("  ") + f.name + (f.arg[0] ? std::string(" ") + f.arg : "");
+    if (left.size() < 30) left.resize(30, ' ');
+    s += left + " " + f.help + "\n";
+  }
+  return s;
+}
+
+namespace {
+bool toInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return *end == '\0';
+}
+}  // namespace
+
+std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::string& error) {
+  Flags f;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "flag " + a + " needs a value (use --help)";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      f.help = true;
+    } else if (a == "--headless") {
+      f.headless = true;
+    } else if (a == "--mute") {
+      f.mute = true;
+    } else if (a == "--demo") {
+      f.demo = true;
+    } else if (a == "--no-vsync") {
+      f.vsync = false;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = "flag --size needs WxH, e.g. 1280x720 (use --help)";
+        return std::nullopt;
+      }
+      f.width = static_cast<int>(w);
+      f.height = static_cast<int>(h);
+    } else if (a == "--scene") {
+      if (!value(f.scene)) return std::nullopt;
+    } else if (a == "--scenario") {
+      if (!value(f.scenario)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(f.dataDir)) return std::nullopt;
+    } else if (a == "--log") {
+      if (!value(f.logFile)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(f.screenshot)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(f.ads)) return std::nullopt;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, n) || n < 0) {
+        error = "flag --seed needs a whole number (use --help)";
+        return std::nullopt;
+      }
+      f.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, n) || n < 0) {
+        error = "flag --frames needs a whole number (use --help)";
+        return std::nullopt;
+      }
+      f.frames = static_cast<int>(n);
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      double d = std::strtod(v.c_str(), &end);
+      if (*end != '\0' || !(d > 0) || d > 1) {
+        error = "flag --dt needs seconds between 0 and 1 (use --help)";
+        return std::nullopt;
+      }
+      f.dt = static_cast<float>(d);
+    } else {
+      error = "unknown flag " + a + " (use --help)";
+      return std::nullopt;
+    }
+  }
+  return f;
+}
+
+}  // namespace sb::app

@@ -1,0 +1,139 @@
+// The frame loop, time, scenes, subsystems and the main-thread queue.
+//
+// One frame, in this order:
+//   1. subsystems' beginFrame (input is read here)
+//   2. work posted from other threads (postToMainThread)
+//   3. for each physics step that is due (fixed step of scaled time, 0.02 s by
+//      default, at most maxPhysicsStepsPerFrame; the excess is dropped):
+//        physics-step hooks, then each subsystem's physicsStep (the simulation,
+//        which delivers contact-begin and trigger-entry events after it)
+//   4. creation hooks (onCreate, then onEnable) of components created since
+//   5. start-up hooks of components that have not started
+//   6. frame-step hooks (onFrame)
+//   7. timed invokes that are due (game time)
+//   8. late frame-step hooks (onLateFrame)
+//   9. subsystems' render (each camera: draw hooks, then after-image hooks)
+//  10. the GUI pass: onGui hooks, then subsystems' gui
+//  11. end of frame: delayed destroys that are due, destroys, then a pending
+//      scene load; subsystems' endFrame; the preference store commits.
+// A component on an inactive object gets no hooks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace sb {
+
+// A service that takes part in the frame (physics, rendering, audio, input, UI).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual const char* name() const = 0;
+  // Lower runs first within each phase.
+  virtual int order() const { return 0; }
+  virtual void beginFrame() {}
+  virtual void physicsStep(float /*dt*/) {}
+  virtual void render() {}
+  virtual void gui() {}
+  virtual void endFrame() {}
+  // Called after the previous scene's objects are destroyed, before the new scene is built.
+  virtual void sceneUnloaded() {}
+};
+
+namespace time {
+float deltaTime();          // scaled frame time; the step time inside physics steps
+float unscaledDeltaTime();  // real (or fixed, headless) frame time
+float fixedDeltaTime();     // physics step time
+void setFixedDeltaTime(float dt);
+float time();          // game time: sum of scaled frame times
+float unscaledTime();  // sum of unscaled frame times
+float fixedTime();     // sum of physics steps taken
+uint64_t frameCount();
+float timeScale();
+void setTimeScale(float s);  // lasts across scene loads; negative clamps to 0
+bool inPhysicsStep();
+}  // namespace time
+
+namespace scenes {
+using Builder = std::function<void()>;
+// Registers the code that builds a scene's content under its name.
+void registerScene(const std::string& name, Builder build);
+bool isRegistered(const std::string& name);
+// The build list: build index i names the scene at position i.
+void setBuildList(std::vector<std::string> names);
+const std::vector<std::string>& buildList();
+// Requests a load, carried out at the end of the frame. An unknown name or index
+// writes one log line and the current scene goes on. Returns whether it was taken.
+bool load(const std::string& name);
+bool load(int buildIndex);
+// Builds a scene at once (start-up, tests). Same checks as load.
+bool loadNow(const std::string& name);
+const std::string& activeName();
+int activeIndex();  // -1 when the active scene is not in the build list
+bool loadPending();
+uint64_t loadCount();  // scenes loaded so far in this run
+uint64_t loadFrame();  // frame count when the active scene was built
+}  // namespace scenes
+
+// Runs fn on the main thread at the start of the next frame. Any thread.
+void postToMainThread(std::function<void()> fn);
+
+namespace random {
+void seed(uint64_t s);
+float value();                     // [0, 1]
+float range(float lo, float hi);   // [lo, hi]
+int range(int lo, int hiExclusive);  // [lo, hi); lo when hi <= lo
+Vec3 insideUnitSphere();
+Vec3 onUnitSphere();
+}  // namespace random
+
+std::vector<std::shared_ptr<Subsystem>>& subsystemList();
+
+namespace engine {
+// Runs one frame of unscaled length dt seconds.
+void frame(float dt);
+// Adds a subsystem; the engine keeps it until reset. Returns it for convenience.
+std::shared_ptr<Subsystem> addSubsystem(std::shared_ptr<Subsystem> s);
+template <class T>
+std::shared_ptr<T> subsystem() {
+  for (auto& s : ::sb::subsystemList())
+    if (auto t = std::dynamic_pointer_cast<T>(s)) return t;
+  return nullptr;
+}
+void removeSubsystem(const std::shared_ptr<Subsystem>& s);
+// Destroys every object (kept ones too), clears scenes' state, invokes, queue,
+// time and subsystems: a fresh engine for the next test.
+void reset();
+void setMaxPhysicsStepsPerFrame(int n);
+void quit();
+bool quitRequested();
+// Headless runs use a fixed frame time; the window backend measures real time.
+void setHeadless(bool h);
+bool headless();
+}  // namespace engine
+
+// Every live component, in creation order (tools and subsystems iterate it).
+std::vector<std::shared_ptr<Component>> allComponents();
+template <class T>
+std::vector<Ref<T>> findAll(bool includeInactive = false) {
+  std::vector<Ref<T>> out;
+  for (auto& c : allComponents())
+    if (auto t = std::dynamic_pointer_cast<T>(c))
+      if (!t->destroyed() && (includeInactive || t->object().activeInHierarchy()))
+        out.emplace_back(t);
+  return out;
+}
+template <class T>
+Ref<T> findFirst() {
+  auto all = findAll<T>();
+  return all.empty() ? Ref<T>() : all.front();
+}
+
+}  // namespace sb

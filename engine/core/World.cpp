@@ -1,0 +1,374 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace sb {
+
+World& World::get() {
+  static World w;
+  return w;
+}
+
+ObjectId World::create(const std::string& name, ObjectId parent) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  ObjectRecord& r = slots_[index];
+  uint32_t gen = r.gen;
+  r = ObjectRecord{};
+  r.gen = gen;
+  r.alive = true;
+  r.name = name;
+  r.instanceId = nextInstanceId_++;
+  ObjectId id{index, gen};
+  if (rec(parent)) {
+    r.parent = parent;
+    rec(parent)->children.push_back(id);
+  } else {
+    roots_.push_back(id);
+  }
+  return id;
+}
+
+ObjectRecord* World::rec(ObjectId id) {
+  if (id.gen == 0 || id.index >= slots_.size()) return nullptr;
+  ObjectRecord& r = slots_[id.index];
+  return (r.alive && r.gen == id.gen) ? &r : nullptr;
+}
+
+ObjectRecord& World::need(ObjectId id) {
+  ObjectRecord* r = rec(id);
+  if (!r) throw NullReferenceError(id.gen == 0 ? "object reference is empty" : "object was destroyed");
+  return *r;
+}
+
+void World::attach(ObjectId owner, std::shared_ptr<Component> c) {
+  ObjectRecord& r = need(owner);
+  c->owner_ = owner;
+  c->order_ = ++componentSeq_;
+  r.components.push_back(c);
+  pendingCreate_.push_back(c);
+  all_.push_back(std::move(c));
+}
+
+bool World::activeInHierarchy(ObjectId id) {
+  for (ObjectRecord* r = rec(id); r; r = rec(r->parent))
+    if (!r->activeSelf) return false;
+  return rec(id) != nullptr;
+}
+
+void World::refresh(Component& c) {
+  bool now = c.created_ && c.enabled_ && !c.destroyed_ && activeInHierarchy(c.owner_);
+  if (now == c.enableNotified_) return;
+  c.enableNotified_ = now;
+  if (now)
+    runHook(c, "onEnable", [&] { c.onEnable(); });
+  else
+    runHook(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::refreshSubtree(ObjectId id) {
+  ObjectRecord* r = rec(id);
+  if (!r) return;
+  auto comps = r->components;
+  auto kids = r->children;
+  for (auto& c : comps) refresh(*c);
+  for (ObjectId k : kids) refreshSubtree(k);
+}
+
+void World::setActive(ObjectId id, bool active) {
+  ObjectRecord& r = need(id);
+  if (r.activeSelf == active) return;
+  r.activeSelf = active;
+  refreshSubtree(id);
+}
+
+void World::setEnabled(Component& c, bool on) {
+  if (c.enabled_ == on) return;
+  c.enabled_ = on;
+  refresh(c);
+}
+
+void World::setParent(ObjectId child, ObjectId parent, bool keepWorld) {
+  ObjectRecord& r = need(child);
+  for (ObjectId p = parent; rec(p); p = rec(p)->parent) {
+    if (p == child) {
+      logLine("cannot make \"" + r.name + "\" a child of its own descendant");
+      return;
+    }
+  }
+  Transform t(child);
+  Vec3 pos = t.position();
+  Quat rot = t.rotation();
+  Vec3 scl = t.lossyScale();
+  if (ObjectRecord* old = rec(r.parent))
+    std::erase(old->children, child);
+  else
+    std::erase(roots_, child);
+  if (ObjectRecord* np = rec(parent)) {
+    r.parent = parent;
+    np->children.push_back(child);
+  } else {
+    r.parent = {};
+    roots_.push_back(child);
+  }
+  if (keepWorld) {
+    t.setPosition(pos);
+    t.setRotation(rot);
+    Vec3 ps = rec(parent) ? Transform(parent).lossyScale() : Vec3::one();
+    auto div = [](float a, float b) { return std::abs(b) > 1e-8f ? a / b : a; };
+    t.setLocalScale({div(scl.x, ps.x), div(scl.y, ps.y), div(scl.z, ps.z)});
+  }
+  refreshSubtree(child);
+}
+
+void World::collectSubtree(ObjectId id, std::vector<ObjectId>& out) {
+  ObjectRecord* r = rec(id);
+  if (!r) return;
+  out.push_back(id);
+  for (ObjectId k : r->children) collectSubtree(k, out);
+}
+
+void World::markDestroy(ObjectId id) {
+  if (ObjectRecord* r = rec(id)) r->pendingDestroy = true;
+}
+
+void World::markDestroy(Component& c) { c.pendingDestroy_ = true; }
+
+void World::destroyDelayed(ObjectId id, double due) { delayed_.push_back({id, due}); }
+
+void World::destroyNow(ObjectId id) {
+  if (!rec(id)) return;
+  std::vector<ObjectId> tree;
+  collectSubtree(id, tree);
+  for (ObjectId o : tree) {
+    ObjectRecord* r = rec(o);
+    if (!r) continue;
+    auto comps = r->components;
+    for (auto& c : comps) {
+      if (c->destroyed_) continue;
+      if (c->enableNotified_) {
+        c->enableNotified_ = false;
+        runHook(*c, "onDisable", [&] { c->onDisable(); });
+      }
+      if (c->created_) runHook(*c, "onDestroy", [&] { c->onDestroy(); });
+      c->destroyed_ = true;
+    }
+  }
+  ObjectRecord* top = rec(id);
+  if (!top) return;
+  if (ObjectRecord* p = rec(top->parent))
+    std::erase(p->children, id);
+  else
+    std::erase(roots_, id);
+  for (ObjectId o : tree) {
+    ObjectRecord* r = rec(o);
+    if (!r) continue;
+    r->alive = false;
+    r->gen = r->gen + 1 == 0 ? 1 : r->gen + 1;
+    r->components.clear();
+    r->children.clear();
+    free_.push_back(o.index);
+  }
+}
+
+void World::runDestroys(double now) {
+  for (size_t i = 0; i < delayed_.size();) {
+    if (delayed_[i].second <= now) {
+      markDestroy(delayed_[i].first);
+      delayed_.erase(delayed_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  // Destroy hooks may destroy more; run until nothing is pending.
+  for (int pass = 0; pass < 64; ++pass) {
+    bool any = false;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      ObjectRecord& r = slots_[i];
+      if (r.alive && r.pendingDestroy) {
+        destroyNow({static_cast<uint32_t>(i), r.gen});
+        any = true;
+      }
+    }
+    for (size_t i = 0; i < all_.size(); ++i) {
+      auto c = all_[i];
+      if (!c->pendingDestroy_ || c->destroyed_) continue;
+      any = true;
+      if (c->enableNotified_) {
+        c->enableNotified_ = false;
+        runHook(*c, "onDisable", [&] { c->onDisable(); });
+      }
+      if (c->created_) runHook(*c, "onDestroy", [&] { c->onDestroy(); });
+      c->destroyed_ = true;
+      if (ObjectRecord* r = rec(c->owner_)) std::erase(r->components, c);
+    }
+    if (!any) break;
+  }
+  std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+  std::erase_if(invokes_, [](const Invoke& v) {
+    auto t = v.target.lock();
+    return !t || t->destroyed_;
+  });
+}
+
+void World::destroyAll(bool includeKept) {
+  auto rootsCopy = roots_;
+  for (ObjectId r : rootsCopy) {
+    ObjectRecord* rr = rec(r);
+    if (rr && (includeKept || !rr->keep)) rr->pendingDestroy = true;
+  }
+  std::erase_if(delayed_, [&](auto& d) {
+    ObjectRecord* rr = rec(d.first);
+    return !rr || rr->pendingDestroy;
+  });
+  runDestroys(-1e300);
+}
+
+void World::runCreates() {
+  for (int pass = 0; pass < 64 && !pendingCreate_.empty(); ++pass) {
+    auto batch = std::move(pendingCreate_);
+    pendingCreate_.clear();
+    std::vector<std::weak_ptr<Component>> waiting;
+    for (auto& w : batch) {
+      auto c = w.lock();
+      if (!c || c->destroyed_ || c->created_) continue;
+      if (!activeInHierarchy(c->owner_)) {
+        waiting.push_back(c);
+        continue;
+      }
+      c->created_ = true;
+      runHook(*c, "onCreate", [&] { c->onCreate(); });
+      pendingStart_.push_back(c);
+      refresh(*c);
+    }
+    bool more = !pendingCreate_.empty();
+    pendingCreate_.insert(pendingCreate_.end(), waiting.begin(), waiting.end());
+    if (!more) break;
+  }
+}
+
+void World::runStarts() {
+  auto batch = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& w : batch) {
+    auto c = w.lock();
+    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c->enabled_ || !activeInHierarchy(c->owner_)) {
+      pendingStart_.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    runHook(*c, "onStart", [&] { c->onStart(); });
+  }
+}
+
+void World::forEachLive(const char* hook, void (Component::*fn)()) {
+  size_t n = all_.size();
+  for (size_t i = 0; i < n && i < all_.size(); ++i) {
+    Component* c = all_[i].get();
+    if (c->destroyed_ || !c->started_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
+    auto keep = all_[i];
+    runHook(*c, hook, [&] { (c->*fn)(); });
+  }
+}
+
+void World::addInvoke(Component& c, const std::string& op, double delay, double period) {
+  invokes_.push_back({c.weak_from_this(), op, now_ + std::max(0.0, delay), period, ++invokeSeq_});
+}
+
+void World::cancelInvoke(const Component& c, const std::string& op) {
+  std::erase_if(invokes_, [&](const Invoke& v) {
+    return v.target.lock().get() == &c && (op.empty() || v.op == op);
+  });
+}
+
+bool World::isInvoking(const Component& c, const std::string& op) const {
+  for (auto& v : invokes_)
+    if (v.target.lock().get() == &c && (op.empty() || v.op == op)) return true;
+  return false;
+}
+
+void World::runInvokes(double now) {
+  now_ = now;
+  for (int guard = 0; guard < 10000; ++guard) {
+    // The earliest due invoke, first-registered first among equals.
+    long best = -1;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+      const Invoke& v = invokes_[i];
+      if (v.due > now + 1e-9) continue;
+      if (best < 0 || v.due < invokes_[best].due ||
+          (v.due == invokes_[best].due && v.seq < invokes_[best].seq))
+        best = static_cast<long>(i);
+    }
+    if (best < 0) return;
+    Invoke v = invokes_[best];
+    auto target = v.target.lock();
+    if (!target || target->destroyed_ || v.period <= 0) {
+      invokes_.erase(invokes_.begin() + best);
+    } else {
+      invokes_[best].due += v.period;
+    }
+    if (target && !target->destroyed_) target->call(v.op);
+  }
+}
+
+ObjectId World::cloneTree(ObjectId src, ObjectId parent) {
+  std::vector<std::pair<ObjectId, ObjectId>> map;
+  std::vector<std::shared_ptr<Component>> made;
+  auto copy = [&](auto& self, ObjectId s, ObjectId p) -> ObjectId {
+    ObjectRecord& sr = need(s);
+    std::string name = sr.name;
+    ObjectId d = create(name, p);
+    ObjectRecord& sr2 = need(s);  // slots may have moved
+    ObjectRecord& dr = need(d);
+    dr.tag = sr2.tag;
+    dr.layer = sr2.layer;
+    dr.activeSelf = sr2.activeSelf;
+    dr.localPos = sr2.localPos;
+    dr.localRot = sr2.localRot;
+    dr.localScale = sr2.localScale;
+    map.push_back({s, d});
+    auto comps = sr2.components;
+    auto kids = sr2.children;
+    for (auto& c : comps) {
+      if (c->destroyed_) continue;
+      if (auto k = c->clone()) {
+        made.push_back(k);
+        attach(d, std::move(k));
+      }
+    }
+    for (ObjectId k : kids) self(self, k, d);
+    return d;
+  };
+  ObjectId root = copy(copy, src, parent);
+  auto remapFn = [&](Object o) {
+    for (auto& [s, d] : map)
+      if (o.id() == s) return Object(d);
+    return o;
+  };
+  for (auto& c : made)
+    for (auto& f : c->classInfo().fields)
+      if (f.remap) f.remap(*c, remapFn);
+  return root;
+}
+
+void World::reset() {
+  destroyAll(true);
+  roots_.clear();
+  pendingCreate_.clear();
+  pendingStart_.clear();
+  delayed_.clear();
+  invokes_.clear();
+  all_.clear();
+  now_ = 0;
+}
+
+}  // namespace sb

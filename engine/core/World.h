@@ -1,0 +1,98 @@
+// Internal: the storage behind Object handles and the component lists.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace sb {
+
+struct ObjectRecord {
+  uint32_t gen = 1;
+  bool alive = false;
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool activeSelf = true;
+  bool keep = false;
+  bool pendingDestroy = false;
+  int instanceId = 0;
+  ObjectId parent;
+  std::vector<ObjectId> children;
+  Vec3 localPos;
+  Quat localRot;
+  Vec3 localScale{1, 1, 1};
+  uint64_t version = 0;
+  std::vector<std::shared_ptr<Component>> components;
+};
+
+struct Invoke {
+  std::weak_ptr<Component> target;
+  std::string op;
+  double due = 0;
+  double period = -1;  // < 0: once
+  uint64_t seq = 0;
+};
+
+class World {
+ public:
+  static World& get();
+
+  ObjectId create(const std::string& name, ObjectId parent);
+  ObjectRecord* rec(ObjectId id);  // nullptr when none
+  ObjectRecord& need(ObjectId id);  // raises NullReferenceError when none
+  std::vector<ObjectId>& roots() { return roots_; }
+
+  void attach(ObjectId owner, std::shared_ptr<Component> c);
+  void setParent(ObjectId child, ObjectId parent, bool keepWorld);
+  void setActive(ObjectId id, bool active);
+  bool activeInHierarchy(ObjectId id);
+  void setEnabled(Component& c, bool on);
+  void refreshSubtree(ObjectId id);
+  void refresh(Component& c);
+
+  void markDestroy(ObjectId id);
+  void markDestroy(Component& c);
+  void destroyDelayed(ObjectId id, double due);
+  void runDestroys(double now);
+  void destroyAll(bool includeKept);
+
+  void runCreates();
+  void runStarts();
+  void forEachLive(const char* hook, void (Component::*fn)());
+  const std::vector<std::shared_ptr<Component>>& components() const { return all_; }
+
+  void addInvoke(Component& c, const std::string& op, double delay, double period);
+  void cancelInvoke(const Component& c, const std::string& op);
+  bool isInvoking(const Component& c, const std::string& op) const;
+  void runInvokes(double now);
+
+  void reset();
+  ObjectId cloneTree(ObjectId src, ObjectId parent);
+
+ private:
+  void destroyNow(ObjectId id);
+  void collectSubtree(ObjectId id, std::vector<ObjectId>& out);
+
+  std::vector<ObjectRecord> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<ObjectId> roots_;
+  std::vector<std::shared_ptr<Component>> all_;
+  std::vector<std::weak_ptr<Component>> pendingCreate_;
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<std::pair<ObjectId, double>> delayed_;
+  std::vector<Invoke> invokes_;
+  uint64_t invokeSeq_ = 0;
+  uint64_t componentSeq_ = 0;
+  int nextInstanceId_ = 1;
+  double now_ = 0;
+  friend double worldNow();
+ public:
+  void setNow(double t) { now_ = t; }
+};
+
+}  // namespace sb

@@ -1,0 +1,43 @@
+// The preference store: integers and text by key, kept in SQLite.
+//
+// Reads are served from memory; a write is visible to every later read at once.
+// Writes are made durable at the end of the frame in which they were made
+// (the engine calls commitFrame()), or at once by flush(). All calls are safe from
+// any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace sb::prefs {
+
+// Opens (or creates) the store at dir/prefs.db. A corrupt or unreadable file is
+// moved aside to prefs.db.corrupt-<n>, one log line names where, and a fresh
+// store is started. Returns false only when no store could be made at all; the
+// game then runs on an in-memory store. Reopening closes the previous store.
+bool open(const std::filesystem::path& dir);
+// Closes the store, writing anything pending first.
+void close();
+// In-memory only (tests); nothing is written to disk.
+void openInMemory();
+// The file the store lives in (empty for in-memory).
+std::filesystem::path filePath();
+
+// Absent integer reads 0, absent text reads "".
+int32_t getInt(const std::string& key);
+std::string getString(const std::string& key);
+bool hasKey(const std::string& key);
+void setInt(const std::string& key, int32_t value);
+void setString(const std::string& key, const std::string& value);
+// Removes every key (scenario `prefs clear`), durable at once.
+void deleteAll();
+// Makes every write so far durable now.
+void flush();
+// Called by the engine at the end of every frame: writes what changed this frame.
+void commitFrame();
+
+// The default data directory: $XDG_DATA_HOME/seabed, else ~/.local/share/seabed.
+std::filesystem::path defaultDataDir();
+
+}  // namespace sb::prefs

@@ -1,0 +1,404 @@
+#include "engine/scenario/Scenario.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scenario/Target.h"
+
+namespace sb::scenario {
+
+std::optional<std::vector<std::string>> tokenize(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0, n = line.size();
+  while (i < n) {
+    while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= n || line[i] == '#') break;
+    std::string tok;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < n) {
+        char c = line[i++];
+        if (c == '\\' && i < n) {
+          tok += line[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          tok += c;
+        }
+      }
+      if (!closed) return std::nullopt;
+    } else {
+      while (i < n && !std::isspace(static_cast<unsigned char>(line[i]))) tok += line[i++];
+    }
+    out.push_back(tok);
+  }
+  return out;
+}
+
+namespace {
+
+// Thrown for a line that cannot be carried out.
+struct LineError {
+  std::string what;
+};
+
+class Runner {
+ public:
+  Runner(const std::string& name, const Services& svc, float dt) : name_(name), svc_(svc), dt_(dt) {}
+
+  Result run(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      ++lineNo_;
+      auto toks = tokenize(line);
+      if (!toks) {
+        fail("unterminated quote");
+        continue;
+      }
+      if (toks->empty()) continue;
+      try {
+        execute(*toks);
+      } catch (const LineError& e) {
+        fail(e.what);
+      } catch (const std::exception& e) {
+        fail(std::string("error: ") + e.what());
+      }
+      if (engine::quitRequested()) break;
+    }
+    std::printf("%d passed, %d failed\n", result_.passed, result_.failed);
+    std::fflush(stdout);
+    return result_;
+  }
+
+ private:
+  void fail(const std::string& what) {
+    std::printf("%s:%d: %s\n", name_.c_str(), lineNo_, what.c_str());
+    std::fflush(stdout);
+    ++result_.failed;
+  }
+  void check(bool ok, const std::string& expected, const std::string& got) {
+    if (ok)
+      ++result_.passed;
+    else
+      fail("expected " + expected + ", got " + got);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::frame(dt_);
+      if (svc_.afterFrame) svc_.afterFrame();
+      if (engine::quitRequested()) return;
+    }
+  }
+
+  static void need(const std::vector<std::string>& t, size_t lo, size_t hi, const char* usage) {
+    if (t.size() < lo || t.size() > hi) throw LineError{std::string("usage: ") + usage};
+  }
+  static double number(const std::string& s) {
+    auto v = parseNumber(s);
+    if (!v) throw LineError{"not a number: \"" + s + "\""};
+    return *v;
+  }
+  static int integer(const std::string& s) {
+    double v = number(s);
+    if (v != std::floor(v) || std::abs(v) > 2147483647.0) throw LineError{"not an integer: \"" + s + "\""};
+    return static_cast<int>(v);
+  }
+  static FieldRef field(const std::string& spec) {
+    FieldRef f = resolveField(spec);
+    if (!f.error.empty()) throw LineError{f.error};
+    return f;
+  }
+
+  // Compares per OP; numbers within tol when both sides are numbers.
+  static bool compare(const std::string& got, const std::string& op, const std::string& want,
+                      double tol) {
+    auto g = parseNumber(got), w = parseNumber(want);
+    if (g && w) {
+      double a = *g, b = *w;
+      if (op == "==") return std::abs(a - b) <= tol;
+      if (op == "!=") return std::abs(a - b) > tol;
+      if (op == "<") return a < b - tol;
+      if (op == "<=") return a <= b + tol;
+      if (op == ">") return a > b + tol;
+      if (op == ">=") return a >= b - tol;
+    } else {
+      if (op == "==") return got == want;
+      if (op == "!=") return got != want;
+    }
+    throw LineError{"operator " + op + " needs numbers (got \"" + got + "\" and \"" + want + "\")"};
+  }
+  static void checkOp(const std::string& op) {
+    if (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")
+      throw LineError{"unknown operator \"" + op + "\""};
+  }
+  // Reads an optional "~TOL" at position i.
+  static double tolerance(const std::vector<std::string>& t, size_t i) {
+    if (t.size() <= i) return 1e-4;
+    if (t[i].size() < 2 || t[i][0] != '~') throw LineError{"unexpected \"" + t[i] + "\""};
+    return number(t[i].substr(1));
+  }
+
+  void execute(const std::vector<std::string>& t) {
+    const std::string& cmd = t[0];
+    if (cmd == "prefs") return prefsCmd(t);
+    if (cmd == "load") return loadCmd(t);
+    if (cmd == "frames") {
+      need(t, 2, 2, "frames N");
+      int n = integer(t[1]);
+      if (n < 0) throw LineError{"frames needs N >= 0"};
+      return frames(n);
+    }
+    if (cmd == "wait") {
+      need(t, 2, 2, "wait SECONDS");
+      double s = number(t[1]);
+      return frames(static_cast<int>(std::ceil(s / dt_ - 1e-6)));
+    }
+    if (cmd == "dt") {
+      need(t, 2, 2, "dt SECONDS");
+      double s = number(t[1]);
+      if (s <= 0) throw LineError{"dt must be positive"};
+      dt_ = static_cast<float>(s);
+      return;
+    }
+    if (cmd == "axis") {
+      need(t, 3, 3, "axis NAME VALUE");
+      return input::feedAxis(t[1], static_cast<float>(number(t[2])));
+    }
+    if (cmd == "key" || cmd == "button") {
+      need(t, 3, 3, "key KEY down|up");
+      if (t[2] != "down" && t[2] != "up") throw LineError{"expected down or up, got \"" + t[2] + "\""};
+      if (cmd == "key")
+        input::feedKey(t[1], t[2] == "down");
+      else
+        input::feedButton(t[1], t[2] == "down");
+      return;
+    }
+    if (cmd == "press") {
+      need(t, 2, 2, "press KEY");
+      input::feedKey(t[1], true);
+      frames(1);
+      input::feedKey(t[1], false);
+      return;
+    }
+    if (cmd == "call") return callCmd(t);
+    if (cmd == "click") return clickCmd(t);
+    if (cmd == "set") return setCmd(t);
+    if (cmd == "show") {
+      need(t, 2, 2, "show TARGET.FIELD");
+      FieldRef f = field(t[1]);
+      std::printf("%s = %s\n", t[1].c_str(), f.text().c_str());
+      std::fflush(stdout);
+      return;
+    }
+    if (cmd == "place") return placeCmd(t);
+    if (cmd == "expect") return expectCmd(t);
+    if (cmd == "log") {
+      need(t, 2, 2, "log mark");
+      if (t[1] != "mark") throw LineError{"usage: log mark"};
+      capture_.clear();
+      return;
+    }
+    if (cmd == "screenshot") {
+      need(t, 2, 2, "screenshot FILE.png");
+      if (!svc_.screenshot) throw LineError{"no renderer to take a screenshot with"};
+      if (!svc_.screenshot(t[1])) throw LineError{"screenshot to \"" + t[1] + "\" failed"};
+      return;
+    }
+    throw LineError{"unknown command \"" + cmd + "\""};
+  }
+
+  void prefsCmd(const std::vector<std::string>& t) {
+    if (t.size() >= 2 && t[1] == "clear") {
+      need(t, 2, 2, "prefs clear");
+      return prefs::deleteAll();
+    }
+    if (t.size() >= 2 && t[1] == "set") {
+      need(t, 4, 4, "prefs set KEY INT");
+      return prefs::setInt(t[2], integer(t[3]));
+    }
+    if (t.size() >= 2 && t[1] == "settext") {
+      need(t, 4, 4, "prefs settext KEY \"TEXT\"");
+      return prefs::setString(t[2], t[3]);
+    }
+    throw LineError{"usage: prefs clear | prefs set KEY INT | prefs settext KEY \"TEXT\""};
+  }
+
+  void loadCmd(const std::vector<std::string>& t) {
+    need(t, 2, 2, "load NAME | load #INDEX");
+    uint64_t before = scenes::loadCount();
+    bool ok = t[1].size() > 1 && t[1][0] == '#' ? scenes::load(integer(t[1].substr(1)))
+                                                 : scenes::load(t[1]);
+    if (!ok) throw LineError{"cannot load \"" + t[1] + "\": not in the build list"};
+    for (int i = 0; i < 10000; ++i) {
+      frames(1);
+      if (scenes::loadCount() > before && time::frameCount() > scenes::loadFrame()) return;
+    }
+    throw LineError{"the scene \"" + t[1] + "\" never loaded"};
+  }
+
+  void callCmd(const std::vector<std::string>& t) {
+    need(t, 2, 3, "call TARGET.OPERATION [INT]");
+    std::string target, op;
+    if (!splitTargetDot(t[1], target, op)) throw LineError{"expected TARGET.OPERATION"};
+    TargetRef r = resolveTarget(target);
+    if (!r.comp) throw LineError{r.error};
+    const OpInfo* info = r.comp->classInfo().op(op);
+    if (!info) throw LineError{r.comp->className() + " has no operation \"" + op + "\""};
+    if (info->takesInt != (t.size() == 3))
+      throw LineError{op + (info->takesInt ? " needs an integer" : " takes no argument")};
+    std::optional<int> arg;
+    if (t.size() == 3) arg = integer(t[2]);
+    r.comp->call(op, arg);
+  }
+
+  void clickCmd(const std::vector<std::string>& t) {
+    need(t, 2, 2, "click TARGET.FIELD");
+    FieldRef f = field(t[1]);
+    if (!svc_.click) throw LineError{"no UI to click with"};
+    Object o = f.object();
+    auto c = f.component();
+    if (!o.alive() && !c) throw LineError{t[1] + " holds nothing"};
+    std::string why = svc_.click(o, c);
+    if (!why.empty()) throw LineError{"cannot click " + t[1] + ": " + why};
+  }
+
+  void setCmd(const std::vector<std::string>& t) {
+    need(t, 3, 3, "set TARGET.FIELD VALUE");
+    FieldRef f = field(t[1]);
+    if (f.selfObject || !f.field->set(*f.comp, f.index, t[2]))
+      throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
+  }
+
+  void placeCmd(const std::vector<std::string>& t) {
+    if (t.size() != 4 && t.size() != 7) throw LineError{"usage: place TARGET.FIELD at TARGET2 [DX DY DZ]"};
+    if (t[2] != "at") throw LineError{"usage: place TARGET.FIELD at TARGET2 [DX DY DZ]"};
+    FieldRef f = field(t[1]);
+    Object o = f.object();
+    if (!o.alive()) throw LineError{t[1] + " holds no object"};
+    TargetRef to = resolveTarget(t[3]);
+    if (!to.comp) throw LineError{to.error};
+    Vec3 off;
+    if (t.size() == 7)
+      off = {static_cast<float>(number(t[4])), static_cast<float>(number(t[5])),
+             static_cast<float>(number(t[6]))};
+    o.transform().setPosition(to.comp->object().transform().position() + off);
+  }
+
+  void expectCmd(const std::vector<std::string>& t) {
+    if (t.size() < 2) throw LineError{"usage: expect WHAT ..."};
+    const std::string& what = t[1];
+    if (what == "pref") {
+      if (t.size() < 5 || t.size() > 6) throw LineError{"usage: expect pref KEY OP INT"};
+      checkOp(t[3]);
+      std::string got = std::to_string(prefs::getInt(t[2]));
+      integer(t[4]);
+      return check(compare(got, t[3], t[4], tolerance(t, 5)), "pref " + t[2] + " " + t[3] + " " + t[4], got);
+    }
+    if (what == "preftext") {
+      need(t, 5, 5, "expect preftext KEY == \"TEXT\"");
+      if (t[3] != "==") throw LineError{"usage: expect preftext KEY == \"TEXT\""};
+      std::string got = prefs::getString(t[2]);
+      return check(got == t[4], "preftext " + t[2] + " == \"" + t[4] + "\"", "\"" + got + "\"");
+    }
+    if (what == "scene") {
+      need(t, 3, 3, "expect scene NAME");
+      return check(scenes::activeName() == t[2], "scene " + t[2], scenes::activeName());
+    }
+    if (what == "active" || what == "inactive") {
+      need(t, 3, 3, "expect active|inactive TARGET.FIELD");
+      FieldRef f = field(t[2]);
+      Object o = f.object();
+      if (!o.alive()) throw LineError{t[2] + " holds no object"};
+      bool active = o.activeInHierarchy();
+      return check(active == (what == "active"), t[2] + " " + what, active ? "active" : "inactive");
+    }
+    if (what == "text") {
+      need(t, 5, 5, "expect text TARGET.FIELD == \"TEXT\"");
+      if (t[3] != "==") throw LineError{"usage: expect text TARGET.FIELD == \"TEXT\""};
+      FieldRef f = field(t[2]);
+      std::optional<std::string> got;
+      if (svc_.text) got = svc_.text(f.object(), f.component());
+      if (!got && f.field && !f.field->holdsObjects) got = f.text();
+      if (!got) throw LineError{t[2] + " holds no label"};
+      return check(*got == t[4], "text \"" + t[4] + "\"", "\"" + *got + "\"");
+    }
+    if (what == "interactable" || what == "notinteractable") {
+      need(t, 3, 3, "expect interactable|notinteractable TARGET.FIELD");
+      FieldRef f = field(t[2]);
+      std::optional<bool> got;
+      if (svc_.interactable) got = svc_.interactable(f.object(), f.component());
+      if (!got) throw LineError{t[2] + " holds no button"};
+      return check(*got == (what == "interactable"), t[2] + " " + what,
+                   *got ? "interactable" : "notinteractable");
+    }
+    if (what == "field") {
+      if (t.size() < 5 || t.size() > 6) throw LineError{"usage: expect field TARGET.FIELD OP VALUE"};
+      checkOp(t[3]);
+      FieldRef f = field(t[2]);
+      std::string got = f.text();
+      return check(compare(got, t[3], t[4], tolerance(t, 5)), t[2] + " " + t[3] + " " + t[4], got);
+    }
+    if (what == "timescale" || what == "volume") {
+      if (t.size() < 4 || t.size() > 5) throw LineError{"usage: expect " + what + " OP NUMBER"};
+      checkOp(t[2]);
+      number(t[3]);
+      float v;
+      if (what == "timescale") {
+        v = time::timeScale();
+      } else {
+        if (!svc_.listenerVolume) throw LineError{"no audio to read the volume of"};
+        v = svc_.listenerVolume();
+      }
+      std::string got = formatFloat(v);
+      return check(compare(got, t[2], t[3], tolerance(t, 4)), what + " " + t[2] + " " + t[3], got);
+    }
+    if (what == "log" || what == "logcontains" || what == "nolog") {
+      need(t, 3, 3, "expect log|logcontains|nolog \"TEXT\"");
+      bool ok = what == "log" ? capture_.has(t[2]) : capture_.contains(t[2]);
+      if (what == "nolog") ok = !ok;
+      std::string got = "no such line";
+      if (what == "nolog") {
+        for (auto& l : capture_.lines())
+          if (l.find(t[2]) != std::string::npos) got = "\"" + l + "\"";
+      }
+      return check(ok, what + " \"" + t[2] + "\"", got);
+    }
+    throw LineError{"unknown expectation \"" + what + "\""};
+  }
+
+  std::string name_;
+  const Services& svc_;
+  float dt_;
+  int lineNo_ = 0;
+  Result result_;
+  LogCapture capture_;
+};
+
+}  // namespace
+
+Result runText(const std::string& text, const std::string& name, const Services& services, float dt) {
+  Runner r(name, services, dt);
+  return r.run(text);
+}
+
+Result runFile(const std::filesystem::path& file, const Services& services, float dt) {
+  std::ifstream in(file);
+  if (!in) {
+    std::printf("%s:0: cannot read the scenario file\n", file.string().c_str());
+    std::printf("0 passed, 1 failed\n");
+    return {0, 1};
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return runText(ss.str(), file.string(), services, dt);
+}
+
+}  // namespace sb::scenario
