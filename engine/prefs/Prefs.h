@@ -24,7 +24,9 @@ void openInMemory();
 // The file the store lives in (empty for in-memory).
 std::filesystem::path filePath();
 
-// Absent integer reads 0, absent text reads "".
+// Absent integer reads 0, absent text reads "". A key holds one kind at a time:
+// writing an integer to a text key (or a text to an integer key) replaces it, and
+// reading the other kind gives that kind's default. hasKey is true for either kind.
 int32_t getInt(const std::string& key);
 std::string getString(const std::string& key);
 bool hasKey(const std::string& key);

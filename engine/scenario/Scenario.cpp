@@ -16,7 +16,9 @@ std::optional<std::vector<std::string>> tokenize(const std::string& line) {
   size_t i = 0, n = line.size();
   while (i < n) {
     while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= n || line[i] == '#') break;
+    // "#" starts a comment, except "#N" (a build index or a target's number).
+    if (i >= n || (line[i] == '#' && !(i + 1 < n && std::isdigit(static_cast<unsigned char>(line[i + 1])))))
+      break;
     std::string tok;
     if (line[i] == '"') {
       ++i;
@@ -159,7 +161,15 @@ class Runner {
     if (cmd == "wait") {
       need(t, 2, 2, "wait SECONDS");
       double s = number(t[1]);
-      return frames(static_cast<int>(std::ceil(s / dt_ - 1e-6)));
+      // Whole frames until the unscaled time has passed (float frame times add up
+      // with rounding, so allow a hair under).
+      double elapsed = 0;
+      int n = 0;
+      while (elapsed + 1e-5 < s) {
+        elapsed += dt_;
+        ++n;
+      }
+      return frames(n);
     }
     if (cmd == "dt") {
       need(t, 2, 2, "dt SECONDS");

@@ -1,0 +1,161 @@
+// The audio subsystem: pushes the scene's sources to the mixer once per frame
+// and drives the mixer from the SDL audio thread or, headless, from endFrame.
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/Server.h"
+
+namespace sb::audio {
+namespace {
+
+detail::Server& server() {
+  return detail::Server::get();
+}
+
+// The subsystem that mixes: the newest one made.
+std::atomic<uint64_t> currentOutput{0};
+std::atomic<bool> deviceIsOpen{false};
+
+class AudioSubsystem : public Subsystem {
+ public:
+  explicit AudioSubsystem(const AudioConfig& c) : id_(++currentOutput) {
+    rate_ = c.sampleRate;
+    if (rate_ < 8000 || rate_ > 192000) {
+      logLine("audio: sample rate " + std::to_string(c.sampleRate) +
+              " outside 8000..192000; using 44100");
+      rate_ = 44100;
+    }
+    server().beginOutput(rate_);
+    deviceIsOpen = false;
+    if (!c.headless && !c.mute) openDevice();
+  }
+  ~AudioSubsystem() override {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // waits for a running callback
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (current()) deviceIsOpen = false;
+  }
+  AudioSubsystem(const AudioSubsystem&) = delete;
+  AudioSubsystem& operator=(const AudioSubsystem&) = delete;
+
+  const char* name() const override { return "audio"; }
+
+  void endFrame() override {
+    if (!current()) return;
+    pushScene();
+    if (device_ != 0) return;
+    // Silent output: mix what this frame's time covers, counted from the start
+    // so that rounding never drifts.
+    elapsed_ += static_cast<double>(time::unscaledDeltaTime());
+    auto due = static_cast<int64_t>(std::llround(elapsed_ * rate_)) - emitted_;
+    while (due > 0) {
+      int n = static_cast<int>(std::min<int64_t>(due, kChunk));
+      buffer_.resize(2 * static_cast<size_t>(n));
+      server().mix(buffer_.data(), n);
+      emitted_ += n;
+      due -= n;
+    }
+  }
+
+ private:
+  static constexpr int kChunk = 4096;
+
+  bool current() const { return currentOutput.load() == id_; }
+
+  static void pushScene() {
+    detail::ListenerPose& pose = server().listener();
+    pose = detail::ListenerPose{};
+    for (auto& l : findAll<AudioListener>()) {
+      if (!l->isActiveAndEnabled()) continue;
+      pose.position = l->transform().position();
+      pose.right = l->transform().right();
+      break;
+    }
+    for (auto& s : findAll<AudioSource>())
+      if (s->isActiveAndEnabled()) SourceSync::push(s.get());
+  }
+
+  void openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      logLine(std::string("audio: no audio device (") + SDL_GetError() + "); mixing silently");
+      return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = rate_;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioSubsystem::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the device wants, so the
+    // callback always sees float stereo at our rate.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+      logLine(std::string("audio: cannot open the audio device (") + SDL_GetError() +
+              "); mixing silently");
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    deviceIsOpen = true;
+    SDL_PauseAudioDevice(device_, 0);
+  }
+
+  static void callback(void* user, Uint8* stream, int len) {
+    auto* self = static_cast<AudioSubsystem*>(user);
+    int frames = len / static_cast<int>(2 * sizeof(float));
+    if (self->current())
+      server().mix(reinterpret_cast<float*>(stream), frames);
+    else
+      std::memset(stream, 0, static_cast<size_t>(len));
+  }
+
+  const uint64_t id_;
+  int rate_ = 44100;
+  SDL_AudioDeviceID device_ = 0;
+  double elapsed_ = 0;
+  int64_t emitted_ = 0;
+  std::vector<float> buffer_;
+};
+
+}  // namespace
+
+std::shared_ptr<Subsystem> makeAudioSubsystem(const AudioConfig& config) {
+  return std::make_shared<AudioSubsystem>(config);
+}
+
+void setListenerVolume(float v) {
+  server().setListenerVolume(v);
+}
+float listenerVolume() {
+  return server().listenerVolume();
+}
+bool deviceOpen() {
+  return deviceIsOpen.load();
+}
+int outputSampleRate() {
+  return server().outputRate();
+}
+float lastMixedPeak() {
+  return server().lastPeak();
+}
+float lastMixedRms() {
+  return server().lastRms();
+}
+uint64_t mixedFrames() {
+  return server().mixedFrames();
+}
+void captureBegin() {
+  server().captureBegin();
+}
+std::vector<float> captureEnd() {
+  return server().captureEnd();
+}
+
+}  // namespace sb::audio

@@ -1,0 +1,176 @@
+// The background music. Every note is written into the loop buffer modulo its
+// length, so the tails of the last bar ring on into the first and the loop has
+// no seam.
+#include <array>
+#include <mutex>
+
+#include "engine/audio/Dsp.h"
+#include "engine/audio/Synth.h"
+
+namespace sb::audio::synth {
+namespace {
+
+constexpr double kBeat = 0.5;  // 120 beats per minute
+constexpr int kBars = 8;
+constexpr double kBar = 4 * kBeat;
+constexpr int64_t kFrames = static_cast<int64_t>(kBars * kBar * kRate);
+
+struct Stereo {
+  std::vector<float> l, r;
+  Stereo() : l(static_cast<size_t>(kFrames)), r(static_cast<size_t>(kFrames)) {}
+  void add(int64_t i, float v, float pan) {  // pan -1 left .. 1 right
+    auto k = static_cast<size_t>(((i % kFrames) + kFrames) % kFrames);
+    l[k] += v * (pan > 0 ? 1 - pan : 1);
+    r[k] += v * (pan < 0 ? 1 + pan : 1);
+  }
+};
+
+int64_t frameAt(double seconds) {
+  return static_cast<int64_t>(seconds * kRate);
+}
+
+// I-V-vi-IV twice: C G Am F | C G F G. Triads as MIDI notes around middle C.
+constexpr std::array<std::array<int, 3>, kBars> kChords{{{60, 64, 67},
+                                                         {59, 62, 67},
+                                                         {60, 64, 69},
+                                                         {60, 65, 69},
+                                                         {60, 64, 67},
+                                                         {59, 62, 67},
+                                                         {60, 65, 69},
+                                                         {59, 62, 67}}};
+constexpr std::array<int, kBars> kRoots{36, 43, 45, 41, 36, 43, 41, 43};
+
+struct Note {
+  int midi;
+  int eighths;
+};
+// One phrase per bar; each bar adds up to eight eighths.
+const std::vector<std::vector<Note>> kMelody{
+    {{76, 2}, {79, 1}, {76, 1}, {74, 2}, {72, 2}},
+    {{74, 3}, {71, 1}, {74, 2}, {79, 2}},
+    {{72, 2}, {76, 1}, {81, 1}, {79, 4}},
+    {{77, 2}, {76, 2}, {72, 2}, {69, 2}},
+    {{76, 1}, {79, 1}, {84, 2}, {83, 1}, {79, 1}, {76, 2}},
+    {{74, 2}, {79, 2}, {83, 3}, {81, 1}},
+    {{81, 2}, {79, 1}, {77, 1}, {76, 2}, {72, 2}},
+    {{74, 4}, {71, 2}, {67, 2}},
+};
+
+// Soft pad: two detuned band-limited saws per note, low-passed, slow attack.
+void pad(Stereo& out, int midi, double start, double length) {
+  double hz = dsp::midiToHz(midi);
+  const double release = 0.5;
+  int64_t n = frameAt(length + 4 * release);
+  for (int voice = 0; voice < 2; ++voice) {
+    double f = hz * (voice ? 1.004 : 0.996);
+    double phase = voice * 0.37, dt = f / kRate;
+    dsp::Svf lp(1400, 0.9, kRate);
+    float pan = voice ? 0.45f : -0.45f;
+    for (int64_t i = 0; i < n; ++i) {
+      double t = static_cast<double>(i) / kRate;
+      float saw = static_cast<float>(2 * phase - 1) - dsp::polyBlep(phase, dt);
+      phase += dt;
+      if (phase >= 1) phase -= 1;
+      float v = lp.lowpass(saw) * dsp::envelope(t, 0.35, length, release);
+      out.add(frameAt(start) + i, v * 0.05f, pan);
+    }
+  }
+}
+
+// Plucked bass: sine with a touch of second harmonic, fast decay, light drive.
+void bass(Stereo& out, int midi, double start, double length) {
+  double hz = dsp::midiToHz(midi);
+  int64_t n = frameAt(length + 0.3);
+  for (int64_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double ph = dsp::kTwoPi * hz * t;
+    float tone = static_cast<float>(std::sin(ph) + 0.3 * std::sin(2 * ph));
+    float env = dsp::envelope(t, 0.005, 0.0, 0.35) * dsp::envelope(t, 0.0, length, 0.05);
+    out.add(frameAt(start) + i, std::tanh(1.5f * tone) * env * 0.22f, 0.f);
+  }
+}
+
+// Mallet: a sine with a quickly fading, slightly inharmonic overtone.
+void mallet(Stereo& out, int midi, double start, double length, float level, float pan) {
+  double hz = dsp::midiToHz(midi);
+  int64_t n = frameAt(length + 0.8);
+  for (int64_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double ph = dsp::kTwoPi * hz * t;
+    float body = static_cast<float>(std::sin(ph + 0.4 * std::sin(ph) * std::exp(-t * 12)));
+    float shine = static_cast<float>(std::sin(ph * 3.01) * std::exp(-t * 18) * 0.25);
+    float env = dsp::envelope(t, 0.004, 0.0, 0.45) * dsp::envelope(t, 0.0, length, 0.12);
+    out.add(frameAt(start) + i, (body + shine) * env * level, pan);
+  }
+}
+
+void kick(Stereo& out, double start) {
+  int64_t n = frameAt(0.3);
+  double phase = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    phase += dsp::kTwoPi * (45 + 80 * std::exp(-t * 30)) / kRate;
+    out.add(frameAt(start) + i, static_cast<float>(std::sin(phase) * std::exp(-t * 14)) * 0.3f, 0);
+  }
+}
+
+void hat(Stereo& out, double start, dsp::Rng& rng, float level) {
+  int64_t n = frameAt(0.05);
+  dsp::Svf hp(6000, 0.7, kRate);
+  for (int64_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    float v = hp.highpass(rng.bipolar()) * static_cast<float>(std::exp(-t * 90));
+    out.add(frameAt(start) + i, v * level, 0.25f);
+  }
+}
+
+AudioClip render() {
+  Stereo out;
+  dsp::Rng rng(1207);
+  for (int bar = 0; bar < kBars; ++bar) {
+    double t0 = bar * kBar;
+    for (int note : kChords[static_cast<size_t>(bar)]) pad(out, note, t0, kBar * 0.95);
+    // Bass: root, root, fifth, root on the beats, the last one an octave up.
+    int root = kRoots[static_cast<size_t>(bar)];
+    const std::array<int, 4> line{root, root, root + 7, root + 12};
+    for (int b = 0; b < 4; ++b)
+      bass(out, line[static_cast<size_t>(b)], t0 + b * kBeat, kBeat * 0.8);
+    // Melody with a quiet echo three eighths later, on the other side.
+    double t = t0;
+    for (const Note& n : kMelody[static_cast<size_t>(bar)]) {
+      double len = n.eighths * kBeat / 2;
+      mallet(out, n.midi, t, len * 0.9, 0.16f, -0.15f);
+      mallet(out, n.midi, t + 3 * kBeat / 2, len * 0.9, 0.05f, 0.5f);
+      t += len;
+    }
+    // Arpeggio of the chord in sixteenths, second half only.
+    if (bar >= 4) {
+      const auto& ch = kChords[static_cast<size_t>(bar)];
+      for (int s = 0; s < 16; ++s) {
+        static constexpr std::array<int, 4> order{0, 1, 2, 1};
+        int note = ch[static_cast<size_t>(order[static_cast<size_t>(s % 4)])] + 12;
+        mallet(out, note, t0 + s * kBeat / 4, kBeat / 8, 0.045f, 0.35f);
+      }
+    }
+    for (int b = 0; b < 4; b += 2) kick(out, t0 + b * kBeat);
+    for (int e = 0; e < 8; ++e) hat(out, t0 + e * kBeat / 2, rng, (e % 2) ? 0.05f : 0.025f);
+  }
+  std::vector<float> interleaved(static_cast<size_t>(2 * kFrames));
+  for (size_t i = 0; i < static_cast<size_t>(kFrames); ++i) {
+    interleaved[2 * i] = std::tanh(out.l[i]);
+    interleaved[2 * i + 1] = std::tanh(out.r[i]);
+  }
+  dsp::normalize(interleaved, 0.8f);
+  return makeClip(std::move(interleaved), kRate, 2, "music");
+}
+
+}  // namespace
+
+AudioClip music() {
+  static std::once_flag once;
+  static AudioClip clip;
+  std::call_once(once, [] { clip = render(); });
+  return clip;
+}
+
+}  // namespace sb::audio::synth

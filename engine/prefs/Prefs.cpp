@@ -1,0 +1,245 @@
+#include "engine/prefs/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
+
+namespace sb::prefs {
+namespace {
+
+namespace fs = std::filesystem;
+using detail::Batch;
+using detail::Entries;
+using detail::PrefsFile;
+using detail::Value;
+
+// Two locks: `fileLock` serialises everything that touches the file (commits,
+// open, close, deleteAll) and is always taken first; `dataLock` guards the
+// in-memory map and is held only briefly, so reads never wait for the disk.
+struct State {
+  std::mutex fileLock;
+  std::optional<PrefsFile> file;
+  bool writeFailing = false;  // a failed commit was logged; log again once it works
+
+  std::mutex dataLock;
+  Entries entries;
+  std::unordered_set<std::string> dirty;  // keys changed since the last commit
+  bool clearPending = false;              // deleteAll not yet written
+  fs::path path;
+
+  // Writes whatever is still pending at exit. Silent: the log may already be gone.
+  ~State() {
+    std::lock_guard lock(fileLock);
+    commitLocked(false);
+  }
+
+  // Caller holds fileLock.
+  void commitLocked(bool log) {
+    Batch batch;
+    fs::path where;
+    {
+      std::lock_guard lock(dataLock);
+      if (!file) {
+        dirty.clear();
+        clearPending = false;
+        return;
+      }
+      batch.clearFirst = clearPending;
+      batch.rows.reserve(dirty.size());
+      for (const std::string& key : dirty) batch.rows.emplace_back(key, entries.at(key));
+      dirty.clear();
+      clearPending = false;
+      where = path;
+    }
+    if (batch.empty()) return;
+    std::string error;
+    if (file->write(batch, error)) {
+      if (writeFailing && log) logLine("prefs: saving to " + where.string() + " works again");
+      writeFailing = false;
+      return;
+    }
+    // Keep the changes pending; the next commit tries again.
+    {
+      std::lock_guard lock(dataLock);
+      clearPending = clearPending || batch.clearFirst;
+      for (const auto& row : batch.rows)
+        if (entries.count(row.first)) dirty.insert(row.first);
+    }
+    if (!writeFailing && log)
+      logLine("prefs: could not save to " + where.string() + " (" + error +
+              "); changes are kept in memory and retried every frame");
+    writeFailing = true;
+  }
+
+  // Caller holds fileLock. Leaves an empty in-memory store.
+  void closeLocked() {
+    commitLocked(true);
+    file.reset();
+    writeFailing = false;
+    std::lock_guard lock(dataLock);
+    entries.clear();
+    dirty.clear();
+    clearPending = false;
+    path.clear();
+  }
+
+  // Caller holds fileLock; the store is closed.
+  void install(std::optional<PrefsFile> f, Entries loaded, const fs::path& p) {
+    file = std::move(f);
+    std::lock_guard lock(dataLock);
+    entries = std::move(loaded);
+    path = file ? p : fs::path();
+  }
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+const char* const kInMemory = "; preferences are kept in memory only this run";
+
+void setValue(const std::string& key, Value v) {
+  State& s = state();
+  std::lock_guard lock(s.dataLock);
+  auto [it, added] = s.entries.try_emplace(key);
+  if (!added && it->second == v) return;  // unchanged: nothing to write
+  it->second = std::move(v);
+  s.dirty.insert(key);
+}
+
+}  // namespace
+
+bool open(const fs::path& dir) {
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  s.closeLocked();
+  const fs::path db = dir / "prefs.db";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    logLine("prefs: cannot create " + dir.string() + " (" + ec.message() + ")" + kInMemory);
+    return false;
+  }
+  detail::OpenedFile opened = PrefsFile::open(db);
+  if (opened.status == PrefsFile::Status::Corrupt) {
+    std::string error;
+    const auto moved = PrefsFile::moveAside(db, error);
+    if (!moved) {
+      logLine("prefs: " + db.string() + " is unreadable (" + opened.reason +
+              ") and could not be moved aside (" + error + ")" + kInMemory);
+      return false;
+    }
+    logLine("prefs: " + db.string() + " was unreadable (" + opened.reason + "); moved it to " +
+            moved->string() + " and started a fresh store");
+    opened = PrefsFile::open(db);
+  }
+  if (opened.skippedRows > 0)
+    logLine("prefs: ignored " + std::to_string(opened.skippedRows) + " malformed row(s) in " +
+            db.string());
+  if (opened.status == PrefsFile::Status::ReadOnly) {
+    logLine("prefs: " + db.string() + " is read-only; changes are kept in memory only this run");
+    s.install(std::nullopt, std::move(opened.entries), db);
+    return false;
+  }
+  if (opened.status != PrefsFile::Status::Ok) {
+    logLine("prefs: cannot open " + db.string() + " (" + opened.reason + ")" + kInMemory);
+    return false;
+  }
+  s.install(std::move(opened.file), std::move(opened.entries), db);
+  return true;
+}
+
+void close() {
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  s.closeLocked();
+}
+
+void openInMemory() {
+  close();
+}
+
+fs::path filePath() {
+  State& s = state();
+  std::lock_guard lock(s.dataLock);
+  return s.path;
+}
+
+int32_t getInt(const std::string& key) {
+  State& s = state();
+  std::lock_guard lock(s.dataLock);
+  auto it = s.entries.find(key);
+  return it != s.entries.end() && it->second.kind == Value::Kind::Int ? it->second.i : 0;
+}
+
+std::string getString(const std::string& key) {
+  State& s = state();
+  std::lock_guard lock(s.dataLock);
+  auto it = s.entries.find(key);
+  return it != s.entries.end() && it->second.kind == Value::Kind::Text ? it->second.s
+                                                                       : std::string();
+}
+
+bool hasKey(const std::string& key) {
+  State& s = state();
+  std::lock_guard lock(s.dataLock);
+  return s.entries.count(key) > 0;
+}
+
+void setInt(const std::string& key, int32_t value) {
+  setValue(key, Value{Value::Kind::Int, value, {}});
+}
+
+void setString(const std::string& key, const std::string& value) {
+  setValue(key, Value{Value::Kind::Text, 0, value});
+}
+
+void deleteAll() {
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  {
+    std::lock_guard data(s.dataLock);
+    s.entries.clear();
+    s.dirty.clear();
+    s.clearPending = true;
+  }
+  s.commitLocked(true);
+}
+
+void flush() {
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  s.commitLocked(true);
+}
+
+void commitFrame() {
+  flush();
+}
+
+fs::path defaultDataDir() {
+  // Relative values are ignored, as the XDG base directory rules ask.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "seabed";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local/share/seabed";
+  // No HOME: ask the user database.
+  std::vector<char> buf(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir)
+    return fs::path(found->pw_dir) / ".local/share/seabed";
+  return fs::path("seabed-data");
+}
+
+}  // namespace sb::prefs

@@ -1,0 +1,77 @@
+// Internal to engine/prefs: the SQLite file behind the preference store.
+//
+// Layout: one table, prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT).
+// kind 0 is an integer held in ival, kind 1 is a text held in sval. A key holds one
+// kind at a time. Every statement uses bound parameters; no key or value ever
+// becomes part of SQL text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace sb::prefs::detail {
+
+struct Value {
+  enum class Kind : int { Int = 0, Text = 1 };
+  Kind kind = Kind::Int;
+  int32_t i = 0;
+  std::string s;
+  bool operator==(const Value&) const = default;
+};
+
+using Entries = std::unordered_map<std::string, Value>;
+
+// What one commit writes: optionally wipe everything first, then these rows.
+struct Batch {
+  bool clearFirst = false;
+  std::vector<std::pair<std::string, Value>> rows;
+  bool empty() const { return !clearFirst && rows.empty(); }
+};
+
+struct OpenedFile;
+
+class PrefsFile {
+ public:
+  enum class Status {
+    Ok,           // opened, checked and loaded
+    Corrupt,      // the file is not a usable store; it may be moved aside
+    ReadOnly,     // loaded, but nothing can be written back
+    Unavailable,  // could not be used for a reason that says nothing about the file
+  };
+
+  // Opens or creates the store at `file`, checks it and loads every row.
+  static OpenedFile open(const std::filesystem::path& file);
+
+  // Renames `file` (and its journal files) to `file`.corrupt-<n>, the first free n
+  // from 1. Returns the new path, or nothing with `error` set.
+  static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                                        std::string& error);
+
+  // Writes the batch in one transaction. On failure nothing is changed.
+  bool write(const Batch& batch, std::string& error);
+
+  PrefsFile(PrefsFile&&) noexcept;
+  PrefsFile& operator=(PrefsFile&&) noexcept;
+  ~PrefsFile();
+
+ private:
+  struct Impl;
+  explicit PrefsFile(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+struct OpenedFile {
+  PrefsFile::Status status = PrefsFile::Status::Unavailable;
+  std::string reason;  // why it is not Ok
+  std::optional<PrefsFile> file;
+  Entries entries;         // filled when Ok or ReadOnly
+  size_t skippedRows = 0;  // rows of the right table that held no valid value
+};
+
+}  // namespace sb::prefs::detail

@@ -1,0 +1,288 @@
+// Files the store cannot use: moved aside with one log line, never lost, never a
+// crash; and the in-memory fallback when no file can be made at all.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace sb::prefs::testing {
+namespace {
+
+std::string randomBytes(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng() & 0xff);
+  return s;
+}
+
+// Writes a valid store holding many keys, then fills the root page of the key
+// index with junk. The table itself still reads, so only the integrity check can
+// tell the file is damaged.
+void damageKeyIndex(const fs::path& dir) {
+  ASSERT_TRUE(open(dir));
+  for (int i = 0; i < 400; ++i) setInt("key" + std::to_string(i), i);
+  close();
+  const fs::path file = dir / "prefs.db";
+  long page = 0, pageSize = 0;
+  {
+    RawDb db(file, true);
+    const auto root =
+        db.scalar("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'");
+    ASSERT_TRUE(root.has_value()) << "the key column is expected to carry an index";
+    page = std::stol(*root);
+    pageSize = std::stol(db.scalar("PRAGMA page_size").value_or("0"));
+  }
+  std::string bytes = readBytes(file);
+  ASSERT_GE(static_cast<long>(bytes.size()), page * pageSize);
+  for (long i = (page - 1) * pageSize; i < page * pageSize; ++i) bytes[i] = '\xA5';
+  writeBytes(file, bytes);
+  RawDb check(file, true);
+  ASSERT_EQ(check.scalar("SELECT count(*) FROM prefs NOT INDEXED"), "400");
+}
+
+struct BadFileCase {
+  const char* name;
+  std::function<void(const fs::path& dir)> make;
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const BadFileCase kBadFiles[] = {
+    {"RandomBytes", [](const fs::path& d) { writeBytes(d / "prefs.db", randomBytes(12288, 7)); }},
+    {"ShortText", [](const fs::path& d) { writeBytes(d / "prefs.db", "coins=400\n"); }},
+    {"HeaderThenJunk",
+     [](const fs::path& d) {
+       writeBytes(d / "prefs.db", std::string("SQLite format 3\0", 16) + randomBytes(8176, 3));
+     }},
+    {"OtherSchema",
+     [](const fs::path& d) {
+       RawDb(d / "prefs.db")
+           .exec(
+               "CREATE TABLE scores(name TEXT, points INTEGER);"
+               "INSERT INTO scores VALUES('ann', 12);");
+     }},
+    {"PrefsTableWrongColumns",
+     [](const fs::path& d) {
+       RawDb(d / "prefs.db")
+           .exec(
+               "CREATE TABLE prefs(key TEXT, value BLOB);"
+               "INSERT INTO prefs VALUES('coins', x'01');");
+     }},
+    {"PrefsTableExtraColumn",
+     [](const fs::path& d) {
+       RawDb(d / "prefs.db")
+           .exec(
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, "
+               "sval TEXT, extra TEXT)");
+     }},
+    {"DamagedIndex", damageKeyIndex},
+    {"Directory",
+     [](const fs::path& d) {
+       fs::create_directory(d / "prefs.db");
+       writeBytes(d / "prefs.db" / "inside", "kept");
+     }},
+};
+
+class PrefsBadFile : public ::testing::TestWithParam<BadFileCase> {
+ protected:
+  void TearDown() override { close(); }
+  TempDir dir_;
+};
+
+TEST_P(PrefsBadFile, IsMovedAsideWithOneLineAndAFreshStoreStarts) {
+  const fs::path file = dir_.path() / "prefs.db";
+  const fs::path aside = dir_.path() / "prefs.db.corrupt-1";
+  GetParam().make(dir_.path());
+  const bool wasDirectory = fs::is_directory(file);
+  const std::string before = wasDirectory ? std::string() : readBytes(file);
+
+  LogCapture log;
+  ASSERT_TRUE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains(aside.string())) << log.lines()[0];
+
+  // The old file is at the path named, exactly as it was.
+  if (wasDirectory) {
+    EXPECT_EQ(readBytes(aside / "inside"), "kept");
+  } else {
+    EXPECT_TRUE(readBytes(aside) == before);
+  }
+
+  // The fresh store is empty, works and is durable.
+  EXPECT_FALSE(hasKey("coins"));
+  EXPECT_FALSE(hasKey("key1"));
+  setInt("coins", 400);
+  commitFrame();
+  close();
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_EQ(getInt("coins"), 400);
+  EXPECT_EQ(log.lines().size(), 1u) << "the fresh store opens without complaint";
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using PrefsRecovery = PrefsBadFile;
+
+TEST_F(PrefsRecovery, AsideNamesSkipThoseAlreadyTaken) {
+  writeBytes(dir_.path() / "prefs.db.corrupt-1", "older");
+  writeBytes(dir_.path() / "prefs.db.corrupt-2-wal", "older log");
+  writeBytes(dir_.path() / "prefs.db", randomBytes(4096, 11));
+  LogCapture log;
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_EQ(log.count((dir_.path() / "prefs.db.corrupt-3").string()), 1u);
+  EXPECT_EQ(readBytes(dir_.path() / "prefs.db.corrupt-1"), "older");
+  EXPECT_TRUE(readBytes(dir_.path() / "prefs.db.corrupt-3") == randomBytes(4096, 11));
+}
+
+// A store whose first page is wrecked while its write-ahead log still holds a
+// valid frame for a later page. The log belongs to the wrecked file: it must go
+// with it, and nothing of it may turn up in the fresh store.
+TEST_F(PrefsRecovery, TheOldLogGoesWithTheFileAndStaysOutOfTheFreshStore) {
+  TempDir other;
+  const fs::path donor = other.path() / "donor.db";
+  std::string wal;
+  {
+    RawDb db(donor);
+    db.exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT);"
+        "PRAGMA journal_mode=WAL;"
+        "INSERT INTO prefs VALUES('stale', 0, 77, NULL);");
+    wal = readBytes(other.path() / "donor.db-wal");  // read while the log is live
+  }
+  ASSERT_FALSE(wal.empty());
+  std::string main = readBytes(donor);
+  ASSERT_GE(main.size(), 4096u);
+  for (size_t i = 0; i < 100; ++i) main[i] = '\x5A';
+  writeBytes(dir_.path() / "prefs.db", main);
+  writeBytes(dir_.path() / "prefs.db-wal", wal);
+
+  ASSERT_TRUE(open(dir_.path()));
+  // Whole files compared without printing them.
+  EXPECT_TRUE(readBytes(dir_.path() / "prefs.db.corrupt-1") == main);
+  EXPECT_TRUE(readBytes(dir_.path() / "prefs.db.corrupt-1-wal") == wal);
+  EXPECT_FALSE(hasKey("stale"));
+  setInt("coins", 3);
+  close();
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_FALSE(hasKey("stale"));
+  EXPECT_EQ(getInt("coins"), 3);
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-2"));
+}
+
+TEST_F(PrefsRecovery, AnEmptyFileIsSimplyAFreshStore) {
+  writeBytes(dir_.path() / "prefs.db", "");
+  LogCapture log;
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  setInt("coins", 1);
+  commitFrame();
+  EXPECT_EQ(onDisk(dir_.path() / "prefs.db", "coins"), "1");
+}
+
+TEST_F(PrefsRecovery, MalformedRowsAreSkippedWithOneLineAndLeftInTheFile) {
+  ASSERT_TRUE(open(dir_.path()));
+  setInt("coins", 400);
+  close();
+  RawDb(dir_.path() / "prefs.db")
+      .exec(
+          "INSERT INTO prefs VALUES('a', 7, 1, NULL);"              // unknown kind
+          "INSERT INTO prefs VALUES('b', 0, 'lots', NULL);"         // integer that is text
+          "INSERT INTO prefs VALUES('c', 0, 1099511627776, NULL);"  // beyond 32 bits
+          "INSERT INTO prefs VALUES('d', 1, NULL, NULL);"           // text without a text
+          "INSERT INTO prefs VALUES(x'00ff', 0, 1, NULL);");        // key that is no text
+  LogCapture log;
+  ASSERT_TRUE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("ignored 5 malformed row")) << log.lines()[0];
+  EXPECT_EQ(getInt("coins"), 400);
+  EXPECT_FALSE(hasKey("a"));
+  EXPECT_EQ(getInt("c"), 0);
+  setInt("coins", 350);
+  close();
+  EXPECT_EQ(RawDb(dir_.path() / "prefs.db", true).scalar("SELECT count(*) FROM prefs"), "6");
+}
+
+// A sound file that another program has locked is busy, not broken: it stays
+// where it is and the run goes on in memory.
+TEST_F(PrefsRecovery, ALockedFileIsNotMovedAside) {
+  const fs::path file = dir_.path() / "prefs.db";
+  RawDb other(file);
+  other.exec(
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, "
+      "sval TEXT);"
+      "INSERT INTO prefs VALUES('coins', 0, 400, NULL);"
+      "BEGIN EXCLUSIVE;");
+  LogCapture log;
+  EXPECT_FALSE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  other.exec("COMMIT");
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_EQ(getInt("coins"), 400);
+}
+
+TEST_F(PrefsRecovery, NoDirectoryMeansAnInMemoryStoreWithOneLine) {
+  writeBytes(dir_.path() / "file", "not a directory");
+  LogCapture log;
+  EXPECT_FALSE(open(dir_.path() / "file" / "seabed"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
+  EXPECT_TRUE(filePath().empty());
+  setInt("coins", 50);
+  commitFrame();
+  flush();
+  EXPECT_EQ(getInt("coins"), 50);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// File permissions do not bind root, so these two only run for other users.
+TEST_F(PrefsRecovery, ACorruptFileThatCannotBeMovedLeavesAnInMemoryStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+  writeBytes(dir_.path() / "prefs.db", randomBytes(4096, 9));
+  ::chmod(dir_.path().c_str(), 0500);
+  LogCapture log;
+  EXPECT_FALSE(open(dir_.path()));
+  ::chmod(dir_.path().c_str(), 0700);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
+  EXPECT_TRUE(readBytes(dir_.path() / "prefs.db") == randomBytes(4096, 9));
+  setInt("coins", 5);
+  EXPECT_EQ(getInt("coins"), 5);
+}
+
+TEST_F(PrefsRecovery, AReadOnlyFileIsReadAndLeftUnchanged) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+  ASSERT_TRUE(open(dir_.path()));
+  setInt("coins", 400);
+  close();
+  const fs::path file = dir_.path() / "prefs.db";
+  const std::string before = readBytes(file);
+  ::chmod(file.c_str(), 0400);
+  LogCapture log;
+  EXPECT_FALSE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("read-only")) << log.lines()[0];
+  EXPECT_EQ(getInt("coins"), 400);
+  setInt("coins", 1);
+  commitFrame();
+  close();
+  EXPECT_TRUE(readBytes(file) == before);
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+}
+
+}  // namespace
+}  // namespace sb::prefs::testing

@@ -1,0 +1,292 @@
+// The scenario language against small scenes built in the test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scenario/Scenario.h"
+
+namespace sb {
+namespace {
+
+class Counter : public Component {
+  SB_COMPONENT(Counter)
+ public:
+  int count = 0;
+  float speed = 1.5f;
+  bool flag = false;
+  std::string label = "start";
+  Object panel;
+  Array<Object> items;
+  void bump() { ++count; }
+  void add(int n) { count += n; }
+  void quitGame() { engine::quit(); }
+  void say() { logLine("said \"hello\" to " + std::to_string(count)); }
+  void onFrame() override {
+    if (input::keyDown("space")) ++count;
+    if (input::axis("Vertical") > 0.5f) flag = true;
+  }
+};
+
+SB_REFLECT(Counter) {
+  r.field("count", &Counter::count)
+      .field("speed", &Counter::speed)
+      .field("flag", &Counter::flag)
+      .field("label", &Counter::label)
+      .field("panel", &Counter::panel)
+      .field("items", &Counter::items);
+  r.op("bump", &Counter::bump).op("add", &Counter::add).op("quitGame", &Counter::quitGame).op("say", &Counter::say);
+}
+
+void buildScene(const char* name) {
+  Object root = Object::create(std::string(name) + "Root");
+  Counter& c = root.add<Counter>();
+  c.panel = Object::create("Panel", root);
+  c.items.push_back(Object::create("ItemA", root));
+  c.items.push_back(Object::create("ItemB", root));
+  c.items[1].setActive(false);
+  Object hidden = Object::create("Hidden");
+  hidden.setActive(false);
+  hidden.add<Counter>().count = 7;
+  Object::create("Spot").transform().setPosition({1, 2, 3});
+  hidden.add<Counter>().count = 8;
+}
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::reset();
+    input::resetAll();
+    engine::addSubsystem(input::makeInputSubsystem());
+    setLogToStderr(false);
+    prefs::openInMemory();
+    scenes::registerScene("one", [] { buildScene("one"); });
+    scenes::registerScene("two", [] { buildScene("two"); });
+    scenes::setBuildList({"one", "two"});
+    scenes::loadNow("one");
+    engine::frame(1.0f / 60);
+  }
+  void TearDown() override { setLogToStderr(true); }
+
+  // Runs text and returns the result, capturing what the runner printed.
+  scenario::Result run(const std::string& text) {
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    scenario::Result r = scenario::runText(text, "t.scn", services);
+    out = ::testing::internal::GetCapturedStdout();
+    return r;
+  }
+  scenario::Services services;
+  std::string out;
+};
+
+TEST_F(ScenarioTest, TokensSplitOnBlanksWithQuotesAndComments) {
+  auto t = scenario::tokenize(R"(expect text A.b == "two words" # comment)");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(*t, (std::vector<std::string>{"expect", "text", "A.b", "==", "two words"}));
+  EXPECT_EQ(scenario::tokenize(R"(say "a \"q\" b")")->at(1), "a \"q\" b");
+  EXPECT_FALSE(scenario::tokenize(R"(say "open)"));
+  EXPECT_TRUE(scenario::tokenize("   # only a comment")->empty());
+  // "#N" is a build index or a target number, not a comment.
+  EXPECT_EQ(*scenario::tokenize("load #2 # back to the menu"),
+            (std::vector<std::string>{"load", "#2"}));
+}
+
+TEST_F(ScenarioTest, PassAndFailCountsAndTheClosingLine) {
+  auto r = run(
+      "expect field Counter.count == 0\n"
+      "call Counter.bump\n"
+      "expect field Counter.count == 1\n"
+      "expect field Counter.count == 5\n");
+  EXPECT_EQ(r.passed, 2);
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_NE(out.find("t.scn:4: expected Counter.count == 5, got 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("2 passed, 1 failed\n"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, TargetsByTypeIndexAndPath) {
+  // Counter (active) is the first; the two on the inactive "Hidden" are reached by path only.
+  auto r = run(
+      "expect field Counter#0.count == 0\n"
+      "expect field Hidden:Counter.count == 7\n"
+      "expect field oneRoot:Counter.speed == 1.5\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  r = run("expect field Counter#1.count == 7\n");
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_NE(out.find("no active Counter #1"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, BadLinesFailWithAReasonAndTheRunGoesOn) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"jump around", "unknown command \"jump\""},
+      {"call Counter.nothing", "has no operation \"nothing\""},
+      {"call Counter.add", "add needs an integer"},
+      {"call Counter.bump 3", "bump takes no argument"},
+      {"expect field Counter.missing == 1", "has no field \"missing\""},
+      {"expect field Counter.count ~= 1", "unknown operator"},
+      {"expect field Counter.label < 3", "needs numbers"},
+      {"set Counter.count abc", "cannot set Counter.count"},
+      {"load nowhere", "not in the build list"},
+      {"load #9", "not in the build list"},
+      {"expect field Counter.items[5] == x", "outside the array of 2"},
+      {"frames x", "not a number"},
+      {"say \"open", "unterminated quote"},
+      {"click Counter.panel", "no UI to click with"},
+      {"expect volume == 1", "no audio"},
+  };
+  for (const Case& c : cases) {
+    auto r = run(std::string(c.line) + "\nexpect field Counter.count == 0\n");
+    EXPECT_EQ(r.failed, 1) << c.line << "\n" << out;
+    EXPECT_EQ(r.passed, 1) << c.line << "\n" << out;
+    EXPECT_NE(out.find(std::string("t.scn:1: ")), std::string::npos) << out;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << c.line << "\n" << out;
+  }
+}
+
+TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
+  auto r = run(
+      "set Counter.speed 2.25\n"
+      "set Counter.flag true\n"
+      "set Counter.label \"a b\"\n"
+      "show Counter.speed\n"
+      "expect field Counter.speed == 2.2 ~0.1\n"
+      "expect field Counter.speed != 2.2\n"
+      "expect field Counter.speed > 2\n"
+      "expect field Counter.flag == true\n"
+      "expect field Counter.label == \"a b\"\n"
+      "expect field Counter.items == \"[ItemA, ItemB]\"\n"
+      "expect field Counter.items[1] == ItemB\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 7);
+  EXPECT_NE(out.find("Counter.speed = 2.25"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ActiveChecksThroughHeldObjects) {
+  auto r = run(
+      "expect active Counter.panel\n"
+      "expect active Counter.items[0]\n"
+      "expect inactive Counter.items[1]\n"
+      "expect active Counter.object\n");
+  EXPECT_EQ(r.failed, 0) << out;
+}
+
+TEST_F(ScenarioTest, LoadRunsUntilTheNewSceneHasRunAFrame) {
+  auto r = run(
+      "call Counter.bump\n"
+      "load two\n"
+      "expect scene two\n"
+      "expect field twoRoot:Counter.count == 0\n"
+      "load #0\n"
+      "expect scene one\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  auto c = findFirst<Counter>();
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->started());
+}
+
+TEST_F(ScenarioTest, PrefsCommands) {
+  auto r = run(
+      "prefs set coins 400\n"
+      "prefs settext GetReward \"true\"\n"
+      "expect pref coins == 400\n"
+      "expect pref coins >= 399\n"
+      "expect preftext GetReward == \"true\"\n"
+      "prefs clear\n"
+      "expect pref coins == 0\n"
+      "expect preftext GetReward == \"\"\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 5);
+}
+
+TEST_F(ScenarioTest, InputCommandsReachTheGame) {
+  auto r = run(
+      "press space\n"
+      "frames 1\n"
+      "expect field Counter.count == 1\n"
+      "axis Vertical 1\n"
+      "wait 0.5\n"
+      "expect field Counter.flag == true\n");
+  EXPECT_EQ(r.failed, 0) << out;
+}
+
+TEST_F(ScenarioTest, WaitAndDtCountFrames) {
+  uint64_t before = time::frameCount();
+  auto r = run("dt 0.02\nwait 1\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(time::frameCount() - before, 50u);
+}
+
+TEST_F(ScenarioTest, PlaceMovesTheHeldObject) {
+  Object spot = Object::find("Spot");
+  spot.add<Counter>();
+  engine::frame(1.0f / 60);
+  auto r = run("place Counter.panel at Spot:Counter 0 1 0\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  Vec3 p = Object::find("oneRoot/Panel").transform().position();
+  EXPECT_FLOAT_EQ(p.y, 3.0f);
+  EXPECT_FLOAT_EQ(p.z, 3.0f);
+}
+
+TEST_F(ScenarioTest, LogExpectationsSinceTheMark) {
+  logLine("before mark");
+  auto r = run(
+      "call Counter.say\n"
+      "expect log \"said \\\"hello\\\" to 0\"\n"
+      "expect log \"said\"\n"
+      "expect logcontains \"before mark\"\n"
+      "log mark\n"
+      "expect nolog \"hello\"\n"
+      "expect logcontains \"hello\"\n");
+  // A line must equal the text for `expect log`; the mark hides earlier lines.
+  EXPECT_EQ(r.failed, 3) << out;
+  EXPECT_EQ(r.passed, 2) << out;
+  EXPECT_NE(out.find("t.scn:3: expected log \"said\""), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn:4: expected logcontains \"before mark\""), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn:7: expected logcontains \"hello\""), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ServicesAreUsedForClickTextAndVolume) {
+  int clicks = 0;
+  services.click = [&](Object o, std::shared_ptr<Component>) {
+    if (o.name() == "Panel") return std::string("it is covered");
+    ++clicks;
+    return std::string();
+  };
+  services.text = [](Object o, std::shared_ptr<Component>) -> std::optional<std::string> {
+    return "label of " + o.name();
+  };
+  services.listenerVolume = [] { return 0.0f; };
+  auto r = run(
+      "click Counter.items[0]\n"
+      "click Counter.panel\n"
+      "expect text Counter.panel == \"label of Panel\"\n"
+      "expect volume == 0\n");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("cannot click Counter.panel: it is covered"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, QuittingEndsTheRun) {
+  auto r = run("call Counter.quitGame\nexpect field Counter.count == 99\n");
+  EXPECT_EQ(r.failed, 0);
+  EXPECT_EQ(r.passed, 0);
+}
+
+TEST_F(ScenarioTest, MissingFileFails) {
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  auto r = scenario::runFile("/nonexistent/x.scn", services);
+  out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_NE(out.find("cannot read the scenario file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sb
