@@ -1,0 +1,37 @@
+#include "engine/ui/UiRect.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace sb::ui {
+
+SB_REFLECT(UiRect) {
+  r.readOnly("anchor", [](const UiRect& u) { return std::string(anchorName(u.anchor)); });
+  r.readOnly("offset", [](const UiRect& u) {
+    return "(" + formatFloat(u.offset.x) + ", " + formatFloat(u.offset.y) + ")";
+  });
+  r.readOnly("size", [](const UiRect& u) {
+    return "(" + formatFloat(u.size.x) + ", " + formatFloat(u.size.y) + ")";
+  });
+  r.readOnly("rect", [](const UiRect& u) {
+    render::Rect s = u.screenRect();
+    return "(" + formatFloat(s.x) + ", " + formatFloat(s.y) + ", " + formatFloat(s.w) + ", " +
+           formatFloat(s.h) + ")";
+  });
+}
+
+render::Rect UiRect::screenRect() const {
+  auto p = placeOf(object());
+  return p ? p->rect : render::Rect{};
+}
+
+std::optional<PlacedRect> placeOf(Object o) {
+  if (!o.alive()) return std::nullopt;
+  if (auto c = o.get<Canvas>()) return PlacedRect{c->screenRect(), c->scale()};
+  auto placed = placeOf(o.parent());
+  if (!placed) return std::nullopt;
+  if (auto u = o.get<UiRect>())
+    placed->rect = layoutRect(placed->rect, u->anchor, u->offset, u->size, u->pivot, placed->scale);
+  return placed;
+}
+
+}  // namespace sb::ui
