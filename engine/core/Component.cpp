@@ -32,6 +32,10 @@ bool Component::call(const std::string& name, std::optional<int> arg) {
     logLine("operation " + className() + "." + name + " needs an integer argument");
     return false;
   }
+  if (!op->takesInt && arg) {
+    logLine("operation " + className() + "." + name + " takes no argument");
+    return false;
+  }
   int a = arg.value_or(0);
   return runHook(*this, name.c_str(), [&] { op->fn(*this, a); });
 }
@@ -58,6 +62,8 @@ bool runHook(const Component& c, const char* hook, const std::function<void()>& 
     logLine("error: " + e.kind() + " in " + c.className() + "." + hook + ": " + e.what());
   } catch (const std::exception& e) {
     logLine("error: exception in " + c.className() + "." + hook + ": " + e.what());
+  } catch (...) {
+    logLine("error: unknown exception in " + c.className() + "." + hook);
   }
   return false;
 }

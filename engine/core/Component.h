@@ -165,14 +165,16 @@ Ref<T> Object::get() const {
 
 template <class T>
 Ref<T> Object::getInParent() const {
-  for (Object o = *this; o.alive(); o = o.parent())
+  // get() on this object first: a none handle raises, as every other read does.
+  for (Object o = *this;; o = o.parent()) {
     if (auto r = o.get<T>()) return r;
-  return {};
+    if (!o.parent().alive()) return {};
+  }
 }
 
 template <class T>
 Ref<T> Object::getInChildren(bool includeInactive) const {
-  if (!alive() || (!includeInactive && !activeInHierarchy())) return {};
+  if (!activeInHierarchy() && !includeInactive) return {};  // raises on a none handle
   if (auto r = get<T>()) return r;
   for (Object ch : children())
     if (auto r = ch.getInChildren<T>(includeInactive)) return r;
@@ -190,7 +192,7 @@ std::vector<Ref<T>> Object::getAll() const {
 template <class T>
 std::vector<Ref<T>> Object::getAllInChildren(bool includeInactive) const {
   std::vector<Ref<T>> out;
-  if (!alive() || (!includeInactive && !activeInHierarchy())) return out;
+  if (!activeInHierarchy() && !includeInactive) return out;  // raises on a none handle
   for (auto& r : getAll<T>()) out.push_back(r);
   for (Object ch : children())
     for (auto& r : ch.getAllInChildren<T>(includeInactive)) out.push_back(r);

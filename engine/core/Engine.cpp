@@ -181,6 +181,8 @@ void frame(float dt) {
   t.unscaledTime += dt;
   t.dt = dt * t.scale;
   t.time += t.dt;
+  // Invokes and delayed destroys asked for anywhere in this frame count from now.
+  w.setNow(t.time);
 
   runSubsystems(&Subsystem::beginFrame);
 
@@ -219,7 +221,6 @@ void frame(float dt) {
     t.inPhysics = false;
   }
 
-  w.setNow(t.time);
   w.runCreates();
   w.runStarts();
   w.forEachLive("onFrame", &Component::onFrame);

@@ -23,7 +23,12 @@ LogState& state() {
 
 }  // namespace
 
-void logLine(const std::string& line) {
+void logLine(const std::string& text) {
+  // One call, one line: a line break inside (an exception text, a name from outside)
+  // must not start a line of its own in the log.
+  std::string line = text;
+  for (char& ch : line)
+    if (ch == '\n' || ch == '\r') ch = ' ';
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (s.toStderr) {
@@ -38,10 +43,17 @@ void logLine(const std::string& line) {
 }
 
 void setLogFile(const std::filesystem::path& file) {
-  LogState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (!file.empty()) s.file.open(file, std::ios::app);
+  bool failed = false;
+  {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (!file.empty()) {
+      s.file.open(file, std::ios::app);
+      failed = !s.file.is_open();
+    }
+  }
+  if (failed) logLine("cannot open the log file " + file.string());
 }
 
 void setLogToStderr(bool on) {

@@ -103,7 +103,7 @@ Object Object::instantiate(Object templ, Object parent) {
 void Object::destroy(Object o, float delay) {
   if (!o.alive()) return;
   if (delay > 0)
-    w().destroyDelayed(o.id(), time::time() + delay);
+    w().destroyDelayed(o.id(), w().now() + delay);
   else
     w().markDestroy(o.id());
 }

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     if (!n) return false;
     if constexpr (std::is_integral_v<T>) {
       if (*n != std::floor(*n)) return false;
+      // Outside the type's range the conversion is undefined: refuse the text.
+      if (*n < static_cast<double>(std::numeric_limits<T>::min()) ||
+          *n >= std::ldexp(1.0, std::numeric_limits<T>::digits))
+        return false;
+    } else {
+      if (std::isfinite(*n) && std::fabs(*n) > std::numeric_limits<T>::max()) return false;
     }
     v = static_cast<T>(*n);
     return true;
@@ -161,8 +168,15 @@ struct FieldTraits<Ref<U>> {
   static void remap(Ref<U>& r, const std::function<Object(Object)>& map) {
     auto p = r.lock();
     if (!p) return;
-    Object mapped = map(p->object());
-    if (!(mapped == p->object())) r = mapped.alive() ? mapped.template get<U>() : Ref<U>();
+    Object from = p->object();
+    Object mapped = map(from);
+    if (mapped == from) return;
+    // The component in the same place among the copy's components of this type.
+    auto mine = from.template getAll<U>();
+    auto theirs = mapped.alive() ? mapped.template getAll<U>() : std::vector<Ref<U>>{};
+    r = {};
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+      if (mine[i].lock() == p) r = theirs[i];
   }
 };
 

@@ -5,6 +5,14 @@
 #include "engine/core/Log.h"
 
 namespace sb {
+namespace {
+
+// Game time is a sum of float frame times, which drifts by a little under a
+// nanosecond a frame (0.02f is just below 0.02): without slack a 3 s delay at a
+// fixed 0.02 s would land one frame late. Far below any frame time.
+constexpr double kTimeSlack = 1e-5;
+
+}  // namespace
 
 World& World::get() {
   static World w;
@@ -181,7 +189,7 @@ void World::destroyNow(ObjectId id) {
 
 void World::runDestroys(double now) {
   for (size_t i = 0; i < delayed_.size();) {
-    if (delayed_[i].second <= now) {
+    if (delayed_[i].second <= now + kTimeSlack) {
       markDestroy(delayed_[i].first);
       delayed_.erase(delayed_.begin() + static_cast<long>(i));
     } else {
@@ -303,7 +311,7 @@ void World::runInvokes(double now) {
     long best = -1;
     for (size_t i = 0; i < invokes_.size(); ++i) {
       const Invoke& v = invokes_[i];
-      if (v.due > now + 1e-9) continue;
+      if (v.due > now + kTimeSlack) continue;
       if (best < 0 || v.due < invokes_[best].due ||
           (v.due == invokes_[best].due && v.seq < invokes_[best].seq))
         best = static_cast<long>(i);
@@ -361,7 +369,18 @@ ObjectId World::cloneTree(ObjectId src, ObjectId parent) {
 }
 
 void World::reset() {
-  destroyAll(true);
+  // Destroy hooks may make new objects; those go too.
+  for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) destroyAll(true);
+  for (auto& r : slots_) {
+    if (!r.alive) continue;
+    for (auto& c : r.components) c->destroyed_ = true;
+    r.alive = false;
+    r.gen = r.gen + 1 == 0 ? 1 : r.gen + 1;
+    r.components.clear();
+    r.children.clear();
+  }
+  free_.clear();
+  for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) free_.push_back(i);
   roots_.clear();
   pendingCreate_.clear();
   pendingStart_.clear();

@@ -93,6 +93,7 @@ class World {
   friend double worldNow();
  public:
   void setNow(double t) { now_ = t; }
+  double now() const { return now_; }
 };
 
 }  // namespace sb

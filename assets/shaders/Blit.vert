@@ -1,0 +1,10 @@
+#version 300 es
+// Full-screen copy of _MainTex.
+#include "common.glsl"
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = sb_MVP * vec4(a_position, 1.0);
+}

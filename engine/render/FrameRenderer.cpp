@@ -1,0 +1,328 @@
+// Drawing one frame: cameras in order, each with its draw hooks, passes and image
+// effects. Runs with or without a GL device; without one only the hooks and
+// effects run, so the game behaves the same.
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderCore.h"
+
+namespace sb::render {
+
+namespace {
+
+std::vector<std::shared_ptr<Camera>> gStack;  // cameras drawing now, innermost last
+bool gRendering = false;
+constexpr size_t kMaxNesting = 4;
+
+struct Plane {
+  Vec3 n;
+  float d;
+};
+
+// The six planes of the clip volume of m (points inside have dot(n, p) + d >= 0).
+std::array<Plane, 6> frustumPlanes(const Mat4& m) {
+  auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+  Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  std::array<Plane, 6> out;
+  for (int i = 0; i < 6; ++i) {
+    float len = p[i].xyz().length();
+    if (len < kEpsilon) len = 1;
+    out[static_cast<size_t>(i)] = {p[i].xyz() / len, p[i].w / len};
+  }
+  return out;
+}
+
+bool boxInside(const std::array<Plane, 6>& planes, const Bounds& b) {
+  for (const Plane& p : planes) {
+    float r = std::abs(p.n.x) * b.extents.x + std::abs(p.n.y) * b.extents.y +
+              std::abs(p.n.z) * b.extents.z;
+    if (dot(p.n, b.center) + p.d < -r) return false;
+  }
+  return true;
+}
+
+struct Item {
+  std::shared_ptr<Renderer> renderer;
+  MeshRenderer* mesh = nullptr;  // else a particle system
+  Material material;
+  int subMesh = 0;
+  int queue = 0;
+  float depth = 0;  // view-space distance of the bounds centre
+};
+
+void lightsFor(const Bounds& b, DrawContext& ctx, const std::vector<Ref<Light>>& lights) {
+  ctx.hasDirLight = false;
+  ctx.pointCount = 0;
+  float best = -1;
+  std::vector<std::pair<float, Light*>> points;
+  for (auto& ref : lights) {
+    auto l = ref.lock();
+    if (!l) continue;
+    Color c = l->color * l->intensity;
+    if (l->type == LightType::Directional) {
+      float power = std::max({c.r, c.g, c.b});
+      if (power > best) {
+        best = power;
+        ctx.hasDirLight = true;
+        ctx.dirLightDir = -l->transform().forward();
+        ctx.dirLightColor = c;
+      }
+    } else {
+      float d = distance(l->transform().position(), b.center);
+      if (d <= l->range + b.extents.length()) points.emplace_back(d, l.get());
+    }
+  }
+  std::stable_sort(points.begin(), points.end(),
+                   [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [d, l] : points) {
+    if (ctx.pointCount == kMaxPointLights) break;
+    auto i = static_cast<size_t>(ctx.pointCount++);
+    ctx.pointPos[i] = l->transform().position();
+    ctx.pointColor[i] = l->color * l->intensity;
+    ctx.pointRange[i] = l->range;
+  }
+}
+
+Mat4 modelOf(const Renderer& r) { return r.transform().localToWorld(); }
+
+void drawParticles(GlDevice& g, ParticleSystem& ps, Material mat, const DrawContext& base) {
+  if (ps.particles().empty()) return;
+  // Billboards: corners along the camera's right and up axes.
+  Mat4 camToWorld = base.view.inverse();
+  Vec3 right = camToWorld.transformDirection({1, 0, 0}).normalized();
+  Vec3 up = camToWorld.transformDirection({0, 1, 0}).normalized();
+  Vec3 fwd = camToWorld.transformDirection({0, 0, 1}).normalized();
+  std::vector<const ParticleSystem::Particle*> order;
+  for (auto& p : ps.particles()) order.push_back(&p);
+  std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
+    return dot(a->position, fwd) > dot(b->position, fwd);  // far first
+  });
+  std::vector<Vertex> v;
+  v.reserve(order.size() * 6);
+  for (auto* p : order) {
+    Vec3 r = right * (p->size * 0.5f), u = up * (p->size * 0.5f);
+    Vertex bl{p->position - r - u, -fwd, {0, 0}, p->color};
+    Vertex tl{p->position - r + u, -fwd, {0, 1}, p->color};
+    Vertex tr{p->position + r + u, -fwd, {1, 1}, p->color};
+    Vertex br{p->position + r - u, -fwd, {1, 0}, p->color};
+    v.insert(v.end(), {bl, tl, tr, bl, tr, br});
+  }
+  DrawContext ctx = base;
+  ctx.model = Mat4::identity();
+  MaterialData* md = materialData(mat);
+  bool twoSided = md->twoSided;
+  md->twoSided = true;  // billboards face the camera whatever the winding
+  g.drawVertices(v, mat, 0, ctx, true);
+  md->twoSided = twoSided;
+}
+
+Material skyboxOf(Camera& cam) {
+  if (auto sky = cam.object().get<Skybox>(); sky && sky->enabled() && sky->material.valid())
+    return sky->material;
+  return settings().skybox;
+}
+
+}  // namespace
+
+bool FrameRenderer::rendering() { return gRendering; }
+
+Ref<Camera> FrameRenderer::current() {
+  return gStack.empty() ? Ref<Camera>() : Ref<Camera>(gStack.back());
+}
+
+void FrameRenderer::renderFrame() {
+  RenderCore* c = core();
+  GlDevice* g = gpu();
+  if (c) c->stats = FrameStats{};
+  int callsBefore = g ? g->drawCalls() : 0;
+  if (g && g->bindTarget(c->screen)) g->clear(true, true, Color::black());
+
+  std::vector<Ref<Camera>> cams;
+  for (auto& cam : Camera::all())
+    if (cam->isActiveAndEnabled()) cams.push_back(cam);
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+  gRendering = true;
+  for (auto& cam : cams)
+    if (auto p = cam.lock()) renderCamera(*p);
+  // Cameras asked to render once outside rendering (disabled ones included).
+  for (auto& cam : Camera::all())
+    if (auto p = cam.lock(); p && p->renderQueued_) {
+      p->renderQueued_ = false;
+      renderCamera(*p);
+    }
+  gRendering = false;
+  if (c && g) c->stats.drawCalls = g->drawCalls() - callsBefore;
+}
+
+void FrameRenderer::renderCamera(Camera& camera) {
+  if (gStack.size() >= kMaxNesting) {
+    logLine("render: camera '" + camera.object().name() + "' not drawn: cameras nest too deep");
+    return;
+  }
+  auto cam = std::static_pointer_cast<Camera>(camera.shared_from_this());
+  RenderCore* c = core();
+  GlDevice* g = gpu();
+  auto started = std::chrono::steady_clock::now();
+  int callsBefore = g ? g->drawCalls() : 0;
+
+  RenderTexture target = cam->targetTexture.valid() ? cam->targetTexture : screenTarget();
+  int w = cam->pixelWidth(), h = cam->pixelHeight();
+  gStack.push_back(cam);
+  bool wasRendering = gRendering;
+  gRendering = true;
+
+  Mat4 view = cam->worldToCameraMatrix();
+  Mat4 proj = cam->projectionMatrix();
+  auto planes = frustumPlanes(proj * view);
+
+  // 1. What this camera will draw.
+  std::vector<std::shared_ptr<Renderer>> drawn;
+  for (auto& ref : findAll<Renderer>()) {
+    auto r = ref.lock();
+    if (!r || !r->isActiveAndEnabled() || r->materials_.empty()) continue;
+    int layer = r->object().layer();
+    if (layer < 0 || layer > 31 || !(cam->cullingMask & (1u << layer))) continue;
+    if (!boxInside(planes, r->worldBounds())) continue;
+    drawn.push_back(r);
+  }
+
+  // 2. Draw hooks, once per object.
+  std::set<uint32_t> seen;
+  for (auto& r : drawn) {
+    Object o = r->object();
+    if (!o.alive() || !seen.insert(o.id().index).second) continue;
+    for (auto& comp : o.components()) {
+      auto* hook = dynamic_cast<DrawHook*>(comp.get());
+      if (!hook || !comp->isActiveAndEnabled()) continue;
+      runHook(*comp, "onWillDraw", [&] { hook->onWillDraw(*cam); });
+    }
+  }
+
+  // Image effects on the camera's object: draw into a temporary image first.
+  std::vector<std::shared_ptr<Component>> effects;
+  if (!cam->destroyed())
+    for (auto& comp : cam->object().components())
+      if (dynamic_cast<ImageEffect*>(comp.get()) && comp->isActiveAndEnabled())
+        effects.push_back(comp);
+  RenderTexture drawTarget = target;
+  if (!effects.empty()) drawTarget = RenderTexture::getTemporary(w, h, 24);
+
+  // 3. The passes.
+  GlDevice::Binding saved;
+  if (g) saved = g->binding();
+  bool canDraw = g && drawTarget.valid() && g->bindTarget(drawTarget);
+  if (canDraw) {
+    g->setInvertCulling(c->invertCulling);
+    const RenderSettings& rs = settings();
+    DrawContext base;
+    base.view = view;
+    base.proj = proj;
+    base.cameraPos = view.inverse().translation();
+    base.time = time::time();
+    base.ambient = rs.ambientLight;
+    base.fog = rs.fog;
+    base.fogColor = rs.fogColor;
+    base.fogDensity = rs.fogDensity;
+    switch (cam->clearMode) {
+      case ClearMode::Skybox: {
+        g->clear(true, true, cam->backgroundColor);
+        Material sky = skyboxOf(*cam);
+        if (sky.valid()) g->fullScreen(sky, 0, base);
+        break;
+      }
+      case ClearMode::Color: g->clear(true, true, cam->backgroundColor); break;
+      case ClearMode::Depth: g->clear(false, true, {}); break;
+      case ClearMode::Nothing: break;
+    }
+
+    std::vector<Item> items;
+    for (auto& r : drawn) {
+      if (r->destroyed() || !r->isActiveAndEnabled()) continue;  // a hook removed it
+      auto* mr = dynamic_cast<MeshRenderer*>(r.get());
+      int subs = mr ? mr->mesh.subMeshCount() : 1;
+      if (subs == 0) continue;
+      Bounds b = r->worldBounds();
+      float depth = view.transformPoint(b.center).z;
+      for (size_t i = 0; i < r->materials_.size(); ++i) {
+        Material m = r->materials_[i];
+        if (!m.valid()) continue;
+        items.push_back({r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth});
+      }
+      r->visibleFrame_ = time::frameCount();
+    }
+    auto opaqueEnd = std::stable_partition(
+        items.begin(), items.end(), [](const Item& i) { return i.queue < kQueueTransparent; });
+    std::stable_sort(items.begin(), opaqueEnd, [](const Item& a, const Item& b) {
+      return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
+    });
+    std::stable_sort(opaqueEnd, items.end(), [](const Item& a, const Item& b) {
+      return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
+    });
+
+    auto lights = Light::active();
+    auto draw = [&](const Item& it) {
+      DrawContext ctx = base;
+      lightsFor(it.renderer->worldBounds(), ctx, lights);
+      if (it.mesh) {
+        ctx.model = modelOf(*it.renderer);
+        g->drawMesh(it.mesh->mesh, it.subMesh, it.material, 0, ctx);
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer.get())) {
+        drawParticles(*g, *ps, it.material, ctx);
+      }
+    };
+    size_t opaqueCount = static_cast<size_t>(opaqueEnd - items.begin());
+    for (size_t i = 0; i < opaqueCount; ++i) draw(items[i]);
+
+    // Projectors on the opaque surfaces they reach.
+    for (auto& pref : findAll<Projector>()) {
+      auto p = pref.lock();
+      if (!p || !p->isActiveAndEnabled() || !p->material.valid()) continue;
+      DrawContext ctx = base;
+      ctx.projector = p->textureMatrix();
+      for (size_t i = 0; i < opaqueCount; ++i) {
+        const Item& it = items[i];
+        if (!it.mesh) continue;
+        int layer = it.renderer->object().layer();
+        if (p->ignoreLayers & (1u << layer)) continue;
+        if (!p->touches(it.renderer->worldBounds())) continue;
+        ctx.model = modelOf(*it.renderer);
+        g->drawMesh(it.mesh->mesh, it.subMesh, p->material, 0, ctx, true);
+      }
+    }
+    for (size_t i = opaqueCount; i < items.size(); ++i) draw(items[i]);
+  } else {
+    for (auto& r : drawn) r->visibleFrame_ = time::frameCount();
+  }
+
+  // 4. Image effects, chained.
+  RenderTexture src = drawTarget;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    bool last = i + 1 == effects.size();
+    RenderTexture dst = last ? target : RenderTexture::getTemporary(w, h, 0);
+    auto& comp = effects[i];
+    auto* fx = dynamic_cast<ImageEffect*>(comp.get());
+    runHook(*comp, "onAfterImage", [&] { fx->onAfterImage(src, dst); });
+    if (src != target) RenderTexture::releaseTemporary(src);
+    src = dst;
+  }
+  if (g) g->restore(saved);
+
+  gRendering = wasRendering;
+  gStack.pop_back();
+  if (c) {
+    if (c->timing && g) g->finish();
+    CameraStats st;
+    st.name = cam->destroyed() ? "destroyed" : cam->object().name();
+    st.drawCalls = g ? g->drawCalls() - callsBefore : 0;
+    st.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    c->stats.cameras.push_back(st);
+  }
+}
+
+}  // namespace sb::render

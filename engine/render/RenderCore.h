@@ -1,0 +1,53 @@
+// Internal: the state of the renderer that is running (one at a time).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Backend.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Render.h"
+
+namespace sb::render {
+
+struct RenderCore {
+  RenderConfig config;
+  std::unique_ptr<Backend> backend;  // null: no context, nothing is drawn
+  std::unique_ptr<GlDevice> gpu;
+  RenderTexture screen;  // the frame is drawn here, then shown
+  int width = 0, height = 0;
+  FrameStats stats;
+  bool timing = false;
+  bool invertCulling = false;
+
+  ~RenderCore();
+  // Makes (or remakes, after a resize) the screen image.
+  void resize(int w, int h);
+};
+
+// The running renderer, or null.
+RenderCore* core();
+// Its GL device, or null when nothing can be drawn.
+GlDevice* gpu();
+// Starts a renderer (replacing one that runs); returns its token.
+uint64_t startCore(const RenderConfig& cfg);
+// Stops the renderer if it is still the one started with token.
+void stopCore(uint64_t token);
+
+// The screen image (none without a renderer).
+RenderTexture screenTarget();
+
+// Empties the overlay list (a new frame or a new renderer begins).
+void clearOverlay();
+// Draws the 2D overlay and GUI boxes of this frame into the bound screen image.
+void drawOverlay(GlDevice& gpu, int width, int height);
+
+// The frame and camera drawing (FrameRenderer.cpp).
+class FrameRenderer {
+ public:
+  static void renderFrame();
+  static void renderCamera(Camera& cam);
+  static bool rendering();
+  static Ref<Camera> current();
+};
+
+}  // namespace sb::render

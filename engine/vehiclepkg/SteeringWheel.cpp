@@ -1,0 +1,52 @@
+#include "engine/vehiclepkg/SteeringWheel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Layout.h"
+
+namespace sb::vehiclepkg {
+namespace {
+
+// A square dot of side size centred on p.
+void dot(Vec2 p, float size, Color c) { render::drawRect({p.x - size / 2, p.y - size / 2, size, size}, c); }
+
+// The point at radius r in the direction deg (clockwise from up) from centre.
+Vec2 around(Vec2 centre, float r, float deg) {
+  float a = deg * kDeg2Rad;
+  return {centre.x + r * std::sin(a), centre.y + r * std::cos(a)};
+}
+
+// Dots from radius r0 to r1 along the direction deg, spaced by step.
+void spoke(Vec2 centre, float r0, float r1, float deg, float size, Color c) {
+  float step = std::max(size * 0.6f, 1.0f);
+  for (float r = r0; r <= r1; r += step) dot(around(centre, r, deg), size, c);
+}
+
+}  // namespace
+
+SB_REFLECT(SteeringWheel) {
+  r.field("angle", &SteeringWheel::angle);
+  r.field("held", &SteeringWheel::held);
+  r.field("thickness", &SteeringWheel::thickness);
+  r.field("color", &SteeringWheel::color);
+  r.field("markColor", &SteeringWheel::markColor);
+}
+
+void SteeringWheel::draw(const ui::WidgetDraw& d) const {
+  Vec2 c = ui::center(d.rect);
+  float size = std::max(thickness * d.scale, 1.0f);
+  float rim = std::min(d.rect.w, d.rect.h) / 2 - size / 2;
+  if (rim <= size) return;
+  Color body = ui::withAlpha(held ? heldColor : color, d.alpha);
+  // The rim: enough dots round the circle that they touch.
+  int n = std::clamp(static_cast<int>(2 * kPi * rim / (size * 0.6f)), 12, 720);
+  for (int i = 0; i < n; ++i) dot(around(c, rim, 360.0f * static_cast<float>(i) / n), size, body);
+  // Hub and spokes left, right and down, turned with the wheel.
+  dot(c, size * 3, body);
+  for (float s : {-90.0f, 90.0f, 180.0f}) spoke(c, size * 1.5f, rim, angle + s, size, body);
+  // The mark at the top of the rim shows how far it is turned.
+  dot(around(c, rim, angle), size * 2, ui::withAlpha(markColor, d.alpha));
+}
+
+}  // namespace sb::vehiclepkg

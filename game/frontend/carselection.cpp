@@ -1,0 +1,214 @@
+#include "game/frontend/carselection.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/links/BuildLinks.h"
+#include "engine/links/Links.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/ads/ADS.h"
+#include "game/state/Identifiers.h"
+#include "game/state/Keys.h"
+
+namespace seabed {
+
+sb::Instance<carselection> carselection::instance;
+
+namespace {
+
+constexpr int kCarCount = 6;
+
+// What the showroom shows for each car. Car 0 has no lock; cars 4 and 5 share
+// their name and price text. A locked car 4 or 5 hides the next button, so the
+// player cannot browse past a locked car 4.
+struct ShowroomCar {
+  const char* name;
+  const char* lockText;  // nullptr: always open
+  bool nextWhileLocked;
+  bool nextWhileOpen;
+};
+constexpr ShowroomCar kShowroom[kCarCount] = {
+    {"DOZER", nullptr, true, true},
+    {"JEEP", "1000", true, true},
+    {"Stunt Jeep", "2000", true, true},
+    {"Hound", "3500", true, true},
+    {"Mountain Climber", "4500", false, true},
+    {"Mountain Climber", "4500", false, false},
+};
+
+// a - b without leaving the 32-bit range (a price set below zero must not wrap).
+int32_t subtractClamped(int32_t a, int32_t b) {
+  int64_t d = static_cast<int64_t>(a) - b;
+  d = std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max());
+  return static_cast<int32_t>(d);
+}
+
+}  // namespace
+
+SB_REFLECT(carselection) {
+  r.field("gadi", &carselection::gadi)
+      .field("sedan", &carselection::sedan)
+      .field("redon", &carselection::redon)
+      .field("gadi4", &carselection::gadi4)
+      .field("gadi5", &carselection::gadi5)
+      .field("gadi6", &carselection::gadi6)
+      .field("coin_Text", &carselection::coin_Text)
+      .field("carlock_Text", &carselection::carlock_Text)
+      .field("carname_Text", &carselection::carname_Text)
+      .field("control_btn", &carselection::control_btn)
+      .field("accelerometer_btn", &carselection::accelerometer_btn)
+      .field("steering_btn", &carselection::steering_btn)
+      .readOnly("instance",
+                [](const carselection&) {
+                  auto& i = carselection::instance;
+                  return i.empty() ? std::string("null")
+                                   : i->destroyed() ? std::string("destroyed")
+                                                    : std::to_string(i->mycar);
+                })
+      .field("mycar", &carselection::mycar)
+      .field("pricecar1", &carselection::pricecar1)
+      .field("pricecar2", &carselection::pricecar2)
+      .field("pricecar3", &carselection::pricecar3)
+      .field("pricecar4", &carselection::pricecar4)
+      .field("pricecar5", &carselection::pricecar5)
+      .field("next_btn", &carselection::next_btn)
+      .field("prev_btn", &carselection::prev_btn)
+      .field("unlockme_btn1", &carselection::unlockme_btn1)
+      .field("unlockme_btn2", &carselection::unlockme_btn2)
+      .field("unlockme_btn3", &carselection::unlockme_btn3)
+      .field("unlockme_btn4", &carselection::unlockme_btn4)
+      .field("unlockme_btn5", &carselection::unlockme_btn5)
+      .field("play_btn", &carselection::play_btn)
+      .field("loadingpanel", &carselection::loadingpanel);
+  r.op("next", &carselection::next)
+      .op("prev", &carselection::prev)
+      .op("unlockme_btn1_fun", &carselection::unlockme_btn1_fun)
+      .op("unlockme_btn2_fun", &carselection::unlockme_btn2_fun)
+      .op("unlockme_btn3_fun", &carselection::unlockme_btn3_fun)
+      .op("unlockme_btn4_fun", &carselection::unlockme_btn4_fun)
+      .op("unlockme_btn5_fun", &carselection::unlockme_btn5_fun)
+      .op("play", &carselection::play)
+      .op("loading_play", &carselection::loading_play)
+      .op("back", &carselection::back)
+      .op("accelerometer", &carselection::accelerometer)
+      .op("steering", &carselection::steering)
+      .op("control", &carselection::control)
+      .op("moreapps", &carselection::moreapps);
+}
+
+void carselection::onCreate() {
+  loadingpanel.setActive(false);
+  instance.set(*this);
+  sb::time::setTimeScale(1);
+  coin_Text->text = std::to_string(sb::prefs::getInt(keys::kCoins));
+  gadi.setActive(true);
+  sedan.setActive(false);
+  redon.setActive(false);
+  gadi4.setActive(false);
+  gadi5.setActive(false);
+  gadi6.setActive(false);
+  play_btn.setActive(true);
+  loadingpanel.setActive(false);
+  // Only greys the stored mode's button: the vehicle package's flags change only
+  // when a mode button is pressed.
+  if (auto mode = controlMode(ScreenSet::First, sb::prefs::getInt(keys::kControls)))
+    greyModeButton(*mode);
+}
+
+void carselection::onFrame() {
+  coin_Text->text = std::to_string(sb::prefs::getInt(keys::kCoins));
+  applyRow();
+  showCar();
+}
+
+void carselection::applyRow() {
+  if (mycar < 0 || mycar >= kCarCount) return;
+  const ShowroomCar& car = kShowroom[mycar];
+  sb::Object unlockButtons[] = {unlockme_btn1, unlockme_btn2, unlockme_btn3, unlockme_btn4,
+                                unlockme_btn5};
+  bool locked = false;
+  if (car.lockText) {
+    int32_t key = sb::prefs::getInt(keys::lockedCar(mycar));
+    if (key != 0 && key != 1) return;  // neither row: the screen stays as it was
+    locked = key == 0;
+  }
+  carname_Text->text = car.name;
+  carlock_Text->text = locked ? car.lockText : "";
+  next_btn.setActive(locked ? car.nextWhileLocked : car.nextWhileOpen);
+  prev_btn.setActive(mycar != 0);
+  play_btn.setActive(!locked);
+  for (int n = 1; n <= 5; ++n) unlockButtons[n - 1].setActive(locked && n == mycar);
+}
+
+void carselection::showCar() {
+  if (mycar < 0 || mycar >= kCarCount) return;
+  sb::Object cars[kCarCount] = {gadi, sedan, redon, gadi4, gadi5, gadi6};
+  for (int i = 0; i < kCarCount; ++i) cars[i].setActive(i == mycar);
+}
+
+void carselection::next() {
+  if (mycar < 0 || mycar > 4) return;
+  ++mycar;
+  sb::prefs::setInt(keys::kSelectedCar, mycar);
+}
+
+void carselection::prev() {
+  if (mycar < 1 || mycar > 5) return;
+  --mycar;
+  sb::prefs::setInt(keys::kSelectedCar, mycar);
+}
+
+void carselection::unlock(int car) {
+  const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
+  int32_t price = prices[car - 1];
+  if (sb::prefs::getInt(keys::kCoins) < price) return;
+  sb::prefs::setInt(keys::lockedCar(car), 1);
+  sb::prefs::setInt(keys::kCoins, subtractClamped(sb::prefs::getInt(keys::kCoins), price));
+}
+
+void carselection::unlockme_btn1_fun() { unlock(1); }
+void carselection::unlockme_btn2_fun() { unlock(2); }
+void carselection::unlockme_btn3_fun() { unlock(3); }
+void carselection::unlockme_btn4_fun() { unlock(4); }
+void carselection::unlockme_btn5_fun() { unlock(5); }
+
+void carselection::play() {
+  loadingpanel.setActive(true);
+  invoke("loading_play", 2.0f);
+}
+
+void carselection::loading_play() {
+  sb::prefs::setInt(keys::kSelectedCar, mycar);
+  sb::scenes::load(ids::kLevelSelection);
+}
+
+void carselection::back() {
+  sb::scenes::load(ids::kMainMenu);
+  if (ADS::_instance.alive()) ADS::_instance->HideBanner10();
+}
+
+void carselection::setMode(int code) {
+  auto mode = controlMode(ScreenSet::First, code);
+  if (!mode) return;
+  sb::prefs::setInt(keys::kControls, mode->code);
+  sb::vehiclepkg::setSteerByAccelerometer(mode->steerByAccelerometer);
+  sb::vehiclepkg::setSteerByWheel(mode->steerByWheel);
+  greyModeButton(*mode);
+}
+
+void carselection::greyModeButton(const ControlMode& mode) {
+  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
+  steering_btn->interactable = mode.greyed != ModeButton::Steering;
+  control_btn->interactable = mode.greyed != ModeButton::Control;
+}
+
+void carselection::accelerometer() { setMode(0); }
+void carselection::steering() { setMode(1); }
+void carselection::control() { setMode(2); }
+
+void carselection::moreapps() { sb::links::openUrl(sb::links::build::developerPageLinkB); }
+
+}  // namespace seabed
