@@ -1,13 +1,16 @@
 #version 300 es
 // Projected light (caustics): _ShadowTex times _Color, added to the surfaces in
-// the projector's frustum.
+// the projector's frustum. The fog swallows it with distance like the surface
+// under it.
 #include "common.glsl"
 #pragma sb blend additive
 layout(location = 0) in vec3 a_position;
 uniform mat4 sb_Projector;
 out vec4 v_proj;
+out float v_depth;
 void main() {
   vec4 world = sb_Model * vec4(a_position, 1.0);
   v_proj = sb_Projector * world;
+  v_depth = (sb_View * world).z;
   gl_Position = sb_Proj * sb_View * world;
 }

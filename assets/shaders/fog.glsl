@@ -3,9 +3,13 @@ uniform float sb_FogOn;
 uniform vec4 sb_FogColor;
 uniform float sb_FogDensity;
 
-vec3 sbFog(vec3 color, float viewDepth) {
-  if (sb_FogOn < 0.5) return color;
+// How much of a surface's own colour is left at this depth (1 without fog).
+float sbFogKeep(float viewDepth) {
+  if (sb_FogOn < 0.5) return 1.0;
   float k = sb_FogDensity * viewDepth;
-  float f = clamp(exp(-k * k), 0.0, 1.0);
-  return mix(sb_FogColor.rgb, color, f);
+  return clamp(exp(-k * k), 0.0, 1.0);
+}
+
+vec3 sbFog(vec3 color, float viewDepth) {
+  return mix(sb_FogColor.rgb, color, sbFogKeep(viewDepth));
 }

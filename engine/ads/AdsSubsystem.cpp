@@ -4,11 +4,24 @@
 #include "engine/ads/Placeholders.h"
 #include "engine/ads/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Cover.h"
 
 namespace sb::ads {
 namespace {
 
 using detail::Runtime;
+
+const char* coverName(FullScreenKind k) {
+  switch (k) {
+    case FullScreenKind::Interstitial:
+      return "the interstitial advert";
+    case FullScreenKind::Rewarded:
+      return "the rewarded video advert";
+    case FullScreenKind::Video:
+      return "the video advert";
+  }
+  return "a full-screen advert";
+}
 
 // Escape or a press on the close box closes the advert in front; a press anywhere
 // else on it counts as a click on the advert, which would leave the game.
@@ -33,7 +46,9 @@ void handlePlayer(Runtime& r) {
   r.deliver(out, lock);
 }
 
-class AdsSubsystem : public Subsystem {
+// A full-screen placeholder covers every canvas: the buttons under it take no press
+// and the driving controls under it work no pedal, however the game laid them out.
+class AdsSubsystem : public Subsystem, public ui::ScreenCover {
  public:
   AdsSubsystem() { Runtime::get().setNow(time::unscaledTime(), engine::headless()); }
 
@@ -52,6 +67,12 @@ class AdsSubsystem : public Subsystem {
   }
 
   void gui() override { detail::drawPlaceholders(); }
+
+  std::vector<ui::CoverRect> coverRects() const override {
+    auto v = fullScreenAd();
+    if (!v) return {};
+    return {{ui::kWholeScreen, coverName(v->kind)}};
+  }
 };
 
 }  // namespace

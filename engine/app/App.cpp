@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-// PHYSICS_PENDING #include "engine/physics/Physics.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/scenario/Scenario.h"
@@ -47,7 +47,7 @@ void startSubsystems(const Flags& f) {
   ac.headless = f.headless;
   ac.mute = f.mute;
   engine::addSubsystem(audio::makeAudioSubsystem(ac));
-  // PHYSICS_PENDING engine::addSubsystem(physics::makePhysicsSubsystem());
+  engine::addSubsystem(physics::makePhysicsSubsystem());
   engine::addSubsystem(ui::makeUiSubsystem());
   engine::addSubsystem(ads::makeAdsSubsystem(ads::adSettingsFromFlag(f.ads)));
   engine::addSubsystem(std::make_shared<PrefsCommit>());

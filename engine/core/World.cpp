@@ -53,7 +53,8 @@ ObjectRecord* World::rec(ObjectId id) {
 
 ObjectRecord& World::need(ObjectId id) {
   ObjectRecord* r = rec(id);
-  if (!r) throw NullReferenceError(id.gen == 0 ? "object reference is empty" : "object was destroyed");
+  if (!r)
+    throw NullReferenceError(id.gen == 0 ? "object reference is empty" : "object was destroyed");
   return *r;
 }
 
@@ -148,9 +149,13 @@ void World::markDestroy(ObjectId id) {
   if (ObjectRecord* r = rec(id)) r->pendingDestroy = true;
 }
 
-void World::markDestroy(Component& c) { c.pendingDestroy_ = true; }
+void World::markDestroy(Component& c) {
+  c.pendingDestroy_ = true;
+}
 
-void World::destroyDelayed(ObjectId id, double due) { delayed_.push_back({id, due}); }
+void World::destroyDelayed(ObjectId id, double due) {
+  delayed_.push_back({id, due});
+}
 
 void World::destroyNow(ObjectId id) {
   if (!rec(id)) return;
@@ -175,7 +180,7 @@ void World::destroyNow(ObjectId id) {
   if (ObjectRecord* p = rec(top->parent))
     std::erase(p->children, id);
   else
-    std::erase(roots_, id);
+    rootsDirty_ = true;
   for (ObjectId o : tree) {
     ObjectRecord* r = rec(o);
     if (!r) continue;
@@ -185,6 +190,12 @@ void World::destroyNow(ObjectId id) {
     r->children.clear();
     free_.push_back(o.index);
   }
+}
+
+void World::compactRoots() {
+  if (!rootsDirty_) return;
+  rootsDirty_ = false;
+  std::erase_if(roots_, [this](ObjectId id) { return rec(id) == nullptr; });
 }
 
 void World::runDestroys(double now) {
@@ -220,6 +231,7 @@ void World::runDestroys(double now) {
     }
     if (!any) break;
   }
+  compactRoots();
   std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
@@ -370,7 +382,7 @@ ObjectId World::cloneTree(ObjectId src, ObjectId parent) {
 
 void World::reset() {
   // Destroy hooks may make new objects; those go too.
-  for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) destroyAll(true);
+  for (int pass = 0; pass < 8 && !roots().empty(); ++pass) destroyAll(true);
   for (auto& r : slots_) {
     if (!r.alive) continue;
     for (auto& c : r.components) c->destroyed_ = true;
@@ -382,6 +394,7 @@ void World::reset() {
   free_.clear();
   for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) free_.push_back(i);
   roots_.clear();
+  rootsDirty_ = false;
   pendingCreate_.clear();
   pendingStart_.clear();
   delayed_.clear();

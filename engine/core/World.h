@@ -43,9 +43,13 @@ class World {
   static World& get();
 
   ObjectId create(const std::string& name, ObjectId parent);
-  ObjectRecord* rec(ObjectId id);  // nullptr when none
+  ObjectRecord* rec(ObjectId id);   // nullptr when none
   ObjectRecord& need(ObjectId id);  // raises NullReferenceError when none
-  std::vector<ObjectId>& roots() { return roots_; }
+  // The live root objects in the order they became roots.
+  std::vector<ObjectId>& roots() {
+    compactRoots();
+    return roots_;
+  }
 
   void attach(ObjectId owner, std::shared_ptr<Component> c);
   void setParent(ObjectId child, ObjectId parent, bool keepWorld);
@@ -81,6 +85,10 @@ class World {
   std::vector<ObjectRecord> slots_;
   std::vector<uint32_t> free_;
   std::vector<ObjectId> roots_;
+  // Destroyed roots leave roots_ in one sweep (compactRoots), not one erase each:
+  // a frame that destroys many of many roots stays linear.
+  bool rootsDirty_ = false;
+  void compactRoots();
   std::vector<std::shared_ptr<Component>> all_;
   std::vector<std::weak_ptr<Component>> pendingCreate_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
@@ -91,6 +99,7 @@ class World {
   int nextInstanceId_ = 1;
   double now_ = 0;
   friend double worldNow();
+
  public:
   void setNow(double t) { now_ = t; }
   double now() const { return now_; }

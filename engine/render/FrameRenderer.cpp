@@ -198,7 +198,11 @@ void FrameRenderer::renderCamera(Camera& camera) {
     for (auto& comp : o.components()) {
       auto* hook = dynamic_cast<DrawHook*>(comp.get());
       if (!hook || !comp->isActiveAndEnabled()) continue;
+      // A mirror turns culling round for its own pass only; a hook that fails half
+      // way must not leave the whole game drawn inside out.
+      bool inverted = invertCulling();
       runHook(*comp, "onWillDraw", [&] { hook->onWillDraw(*cam); });
+      if (invertCulling() != inverted) setInvertCulling(inverted);
     }
   }
 

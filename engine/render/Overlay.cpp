@@ -29,26 +29,25 @@ struct Command {
 struct OverlayList {
   std::vector<Command> commands;
   uint64_t frame = 0;
-  bool drawn = false;
+  uint64_t loads = 0;  // scenes::loadCount() when the list was started
 };
 
-OverlayList& list() {
+// The list as it stands: a list from an earlier frame, from before a scene load or
+// from before an engine reset (frame numbers start again) is stale and read as
+// empty. The last frame's list stays readable until the next frame submits.
+OverlayList& list(bool forWriting) {
   static OverlayList l;
+  uint64_t now = time::frameCount();
+  bool stale = l.loads != scenes::loadCount() || l.frame > now || (forWriting && l.frame != now);
+  if (stale) {
+    l.commands.clear();
+    l.frame = now;
+    l.loads = scenes::loadCount();
+  }
   return l;
 }
 
-// A new frame's first command starts a new list; the last frame's stays readable
-// until then.
-void submit(Command c) {
-  OverlayList& l = list();
-  uint64_t now = time::frameCount();
-  if (l.frame != now) {
-    l.commands.clear();
-    l.frame = now;
-    l.drawn = false;
-  }
-  l.commands.push_back(std::move(c));
-}
+void submit(Command c) { list(true).commands.push_back(std::move(c)); }
 
 void quad(std::vector<Vertex>& v, Rect r, Vec4 uv, Color c) {
   const Vec3 n{0, 0, -1};
@@ -85,11 +84,11 @@ Vec2 measureText(const std::string& text, float sizePx) {
   return Font::get().measure(text, sizePx);
 }
 
-int overlayCommandCount() { return static_cast<int>(list().commands.size()); }
+int overlayCommandCount() { return static_cast<int>(list(false).commands.size()); }
 
 int overlayTextCount(const std::string& fragment) {
   int n = 0;
-  for (auto& c : list().commands)
+  for (auto& c : list(false).commands)
     if (c.kind == Kind::Text && c.text.find(fragment) != std::string::npos) ++n;
   return n;
 }
@@ -108,17 +107,10 @@ void guiBox(GuiRect g, const std::string& text) {
           .size = 14, .h = HAlign::Center, .v = VAlign::Top, .layer = 1});
 }
 
-void clearOverlay() {
-  list().commands.clear();
-  list().frame = time::frameCount();
-}
+void clearOverlay() { list(true).commands.clear(); }
 
 void drawOverlay(GlDevice& gpu, int width, int height) {
-  OverlayList& l = list();
-  if (l.frame != time::frameCount()) {  // nothing submitted this frame
-    l.commands.clear();
-    l.frame = time::frameCount();
-  }
+  OverlayList& l = list(true);  // nothing submitted this frame: nothing to draw
   if (l.commands.empty()) return;
   Material mat = uiMaterial();
   if (!mat.valid()) return;
@@ -172,7 +164,6 @@ void drawOverlay(GlDevice& gpu, int width, int height) {
       }
     }
   flush();
-  l.drawn = true;
 }
 
 }  // namespace sb::render

@@ -82,7 +82,9 @@ struct RenderSettings {
 RenderSettings& settings();
 void resetSettings();
 
-// Mirror passes: swaps which faces count as front while set.
+// Mirror passes: swaps which faces count as front while set. A draw hook that
+// leaves it changed has it put back when the hook returns (or fails), and a scene
+// load turns it off.
 void setInvertCulling(bool on);
 bool invertCulling();
 
@@ -128,8 +130,8 @@ std::shared_ptr<Subsystem> makeRenderSubsystem(const RenderConfig& config);
 std::shared_ptr<Subsystem> makeWindowEventSubsystem();
 // Adds both to the engine; returns the renderer.
 std::shared_ptr<Subsystem> addRenderSubsystems(const RenderConfig& config);
-// "1280x720" -> (1280, 720); anything else (or sizes outside 16..16384) gives
-// nothing and one log line.
+// "1280x720" -> (1280, 720); anything else (or sizes outside 16..8192, the
+// largest screen image a render texture holds) gives nothing and one log line.
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 // A GL context is up and drawing.

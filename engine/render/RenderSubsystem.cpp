@@ -49,7 +49,13 @@ class RenderSubsystem : public Subsystem {
   void endFrame() override {
     if (mine()) ageTemporaryPool();
   }
-  void sceneUnloaded() override { resetSettings(); }
+  // A new scene (or a reset engine) starts with the default settings, normal face
+  // culling and an empty overlay.
+  void sceneUnloaded() override {
+    resetSettings();
+    setInvertCulling(false);
+    clearOverlay();
+  }
 
  private:
   bool mine() const { return coreSlot() && gToken == token_; }
@@ -146,9 +152,9 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   std::smatch m;
   if (std::regex_match(text, m, re)) {
     int w = std::stoi(m[1]), h = std::stoi(m[2]);
-    if (w >= 16 && h >= 16 && w <= 16384 && h <= 16384) return std::make_pair(w, h);
+    if (w >= 16 && h >= 16 && w <= 8192 && h <= 8192) return std::make_pair(w, h);
   }
-  logLine("render: size '" + text + "' is not WIDTHxHEIGHT (16..16384), e.g. 1280x720");
+  logLine("render: size '" + text + "' is not WIDTHxHEIGHT (16..8192), e.g. 1280x720");
   return std::nullopt;
 }
 

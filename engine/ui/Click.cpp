@@ -1,6 +1,7 @@
 #include "engine/ui/Click.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cover.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Tree.h"
@@ -30,6 +31,8 @@ ClickResult clickAsPlayer(Button& b) {
   auto widgets = detail::shownWidgets();
   const detail::Placed* entry = detail::find(widgets, b);
   if (!entry) return {false, "hidden"};
+  if (auto cover = coverAt(center(entry->rect)))
+    return {false, "covered at its centre by " + cover->by};
   const detail::Placed* top = detail::topmostAt(widgets, center(entry->rect));
   if (!top || top->button.get() != &b) {
     std::string what = top ? top->widget->className() + " on " + top->widget->object().path()

@@ -18,7 +18,7 @@ struct ClickResult {
 
 // Presses b if a player could: it must be shown (its object active in the
 // hierarchy, the component enabled, below a shown canvas), interactable, and on
-// top at its centre (no other button or blocking panel over it there). Then its
+// top at its centre (no other button, blocking panel or screen cover over it there). Then its
 // actions run once. Otherwise nothing runs and the reason says what stood in the way.
 ClickResult clickAsPlayer(Button& b);
 

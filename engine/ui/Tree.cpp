@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cover.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 
@@ -55,6 +56,7 @@ const Placed* topmostAt(const std::vector<Placed>& widgets, Vec2 p) {
 }
 
 std::shared_ptr<Button> buttonAt(const std::vector<Placed>& widgets, Vec2 p) {
+  if (coverAt(p)) return nullptr;  // a full-screen advert, say, is over every canvas
   const Placed* top = topmostAt(widgets, p);
   return top ? top->button : nullptr;
 }

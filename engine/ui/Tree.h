@@ -35,7 +35,7 @@ std::vector<Placed> shownWidgets();
 const Placed* topmostAt(const std::vector<Placed>& widgets, Vec2 p);
 
 // The button a press at p reaches (greyed ones included: they swallow the press);
-// null when nothing, or a blocking panel, is on top there.
+// null when nothing, a blocking panel or a screen cover (Cover.h) is on top there.
 std::shared_ptr<Button> buttonAt(const std::vector<Placed>& widgets, Vec2 p);
 
 // The entry of this button, if it is shown.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Cover.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widget.h"
 
@@ -31,6 +32,7 @@ std::vector<render::Rect> coverAbove(const ui::Canvas& canvas) {
   auto mine = std::find_if(canvases.begin(), canvases.end(),
                            [&](const Ref<ui::Canvas>& c) { return &c.get() == &canvas; });
   std::vector<render::Rect> out;
+  for (const auto& c : ui::screenCovers()) out.push_back(c.rect);  // over every canvas
   if (mine == canvases.end()) return out;  // not drawn itself: nothing to be covered by
   for (auto it = mine + 1; it != canvases.end(); ++it) {
     Object root = (*it)->object();
@@ -46,9 +48,8 @@ std::vector<render::Rect> coverAbove(const ui::Canvas& canvas) {
 }
 
 bool inside(const std::vector<render::Rect>& rects, Vec2 p) {
-  return std::any_of(rects.begin(), rects.end(), [&](const render::Rect& r) {
-    return r.contains(p);
-  });
+  return std::any_of(rects.begin(), rects.end(),
+                     [&](const render::Rect& r) { return r.contains(p); });
 }
 
 }  // namespace sb::vehiclepkg::detail

@@ -25,8 +25,8 @@ std::vector<Pointer> pointersDown();
 
 // Rectangles, in pixels, of the widgets that stop a pointer (buttons, blocking
 // panels) on the shown canvases drawn over this one: a higher sort order, or the
-// same order and made later. A pointer inside one of them is on that panel, not on
-// the controls below.
+// same order and made later, and the screen covers over every canvas (a full-screen
+// advert). A pointer inside one of them is on that, not on the controls below.
 std::vector<render::Rect> coverAbove(const ui::Canvas& canvas);
 bool inside(const std::vector<render::Rect>& rects, Vec2 p);
 

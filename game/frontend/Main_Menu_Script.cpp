@@ -5,7 +5,7 @@
 #include "engine/links/BuildLinks.h"
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ads/ADS.h"
+#include "game/frontend/AdCalls.h"
 #include "game/frontend/SocialNetworks.h"
 #include "game/frontend/SoundSetting.h"
 #include "game/state/Keys.h"
@@ -39,7 +39,7 @@ SB_REFLECT(Main_Menu_Script) {
 }
 
 void Main_Menu_Script::onStart() {
-  if (ADS::_instance.alive()) ADS::_instance->RequestBannerTopRight();
+  callAds(&ADS::RequestBannerTopRight, "RequestBannerTopRight");
   coins_text->text = std::to_string(sb::prefs::getInt(keys::kCoins));
   loadingPanel.setActive(false);
 }
@@ -54,7 +54,7 @@ void Main_Menu_Script::onFrame() {
 void Main_Menu_Script::LoadScene(int index) {
   sb::scenes::load(index);
   loadingPanel.setActive(true);
-  if (ADS::_instance.alive()) ADS::_instance->HideBannerTopRight();
+  callAds(&ADS::HideBannerTopRight, "HideBannerTopRight");
 }
 
 void Main_Menu_Script::soundon() { sb::prefs::setInt(keys::kAudio, 1); }
@@ -80,7 +80,7 @@ void Main_Menu_Script::rate() { sb::links::openUrl(links::rateLinkB); }
 void Main_Menu_Script::loading() {
   if (add_watched != 0) return;
   add_watched = 1;
-  if (ADS::_instance.alive()) ADS::_instance->RequestBannerBARABottomLeft();
+  callAds(&ADS::RequestBannerBARABottomLeft, "RequestBannerBARABottomLeft");
   sb::time::setTimeScale(0);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
-#include "game/ads/ADS.h"
+#include "game/frontend/AdCalls.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 
@@ -187,7 +187,7 @@ void carselection::loading_play() {
 
 void carselection::back() {
   sb::scenes::load(ids::kMainMenu);
-  if (ADS::_instance.alive()) ADS::_instance->HideBanner10();
+  callAds(&ADS::HideBanner10, "HideBanner10");
 }
 
 void carselection::setMode(int code) {

@@ -1,20 +1,32 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/Core.h"
+#include "game/scenes/CityScene.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/LevelSelectScenes.h"
+#include "game/scenes/MenuScenes.h"
+#include "game/scenes/SeaRunScene.h"
+#include "game/scenes/ShowroomScene.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {
 
 void registerScenes() {
   sb::scenes::registerScene("demo", buildDemoScene);
+  sb::scenes::registerScene(ids::kMainMenu, buildMainMenuScene);
+  sb::scenes::registerScene(ids::kMainMenuB, buildSecondMainMenuScene);
+  sb::scenes::registerScene(ids::kCarSelection, buildShowroomScene);
+  sb::scenes::registerScene(ids::kLevelSelection, buildLevelSelectionScene);
+  sb::scenes::registerScene(ids::kLevelSelectionB, buildSecondLevelSelectionScene);
+  sb::scenes::registerScene(ids::kCity, buildCityScene);
+  sb::scenes::registerScene(ids::kSeaRun, buildSeaRunScene);
   sb::scenes::setBuildList(ids::buildList());
 }
 
 sb::app::Game game() {
   sb::app::Game g;
   g.registerScenes = registerScenes;
-  g.firstScene = "demo";
+  g.firstScene = ids::kMainMenu;
   return g;
 }
 

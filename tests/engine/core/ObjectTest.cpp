@@ -136,6 +136,33 @@ TEST_F(Objects, DestroyTakesChildrenAtTheEndOfTheFrame) {
   EXPECT_EQ(Object::roots(), std::vector<Object>{other});
 }
 
+// Roots destroyed together leave the others in their order, also for a destroy
+// hook that looks at the roots half way through, and a reused slot is a new root.
+class RootLister : public Component {
+  SB_COMPONENT(RootLister)
+
+ public:
+  void onDestroy() override { seen = Object::roots(); }
+  static inline std::vector<Object> seen;
+};
+SB_REFLECT(RootLister) {}
+
+TEST_F(Objects, DestroyingManyRootsKeepsTheRestInOrder) {
+  std::vector<Object> made;
+  for (const char* n : {"A", "B", "C", "D", "E"}) made.push_back(Object::create(n));
+  made[3].add<RootLister>();
+  frames(1);
+  Object::destroy(made[1]);
+  Object::destroy(made[3]);
+  frames(1);
+  EXPECT_EQ(Object::roots(), (std::vector<Object>{made[0], made[2], made[4]}));
+  EXPECT_EQ(RootLister::seen, (std::vector<Object>{made[0], made[2], made[3], made[4]}));
+  Object f = Object::create("F");
+  EXPECT_EQ(Object::roots(), (std::vector<Object>{made[0], made[2], made[4], f}));
+  EXPECT_EQ(Object::find("F"), f);
+  EXPECT_FALSE(Object::find("B").alive());
+}
+
 TEST_F(Objects, DestroyingAChildLeavesTheParent) {
   Object car = Object::create("Car");
   Object wheel = Object::create("Wheel", car);

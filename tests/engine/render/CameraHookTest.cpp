@@ -212,3 +212,66 @@ TEST_F(RenderTest, ScreenPointsAndRaysAgreeWithTheView) {
 }
 
 }  // namespace sb::render::test
+
+namespace sb::render::test {
+
+TEST_F(RenderTest, OrthographicCameraKeepsSizesWhateverTheDistance) {
+  // Half height 2 m over 120 rows: the unit box is 30 rows tall near or far.
+  auto& cam = makeCamera("Cam", {0, 0, 0}, Color::black());
+  cam.orthographic = true;
+  cam.orthographicSize = 2;
+  auto& box = makeShape("Box", PrimitiveShape::Box, {0, 0, 5}, unlit(Color::red()));
+  for (float z : {3.0f, 50.0f}) {
+    box.transform().setPosition({0, 0, z});
+    frame();
+    SCOPED_TRACE(z);
+    EXPECT_TRUE(near(readPixel(kWidth / 2, kHeight / 2 + 13), Color::red()));
+    EXPECT_TRUE(near(readPixel(kWidth / 2, kHeight / 2 + 17), Color::black()));
+    EXPECT_TRUE(near(readPixel(kWidth / 2 - 13, kHeight / 2), Color::red()));
+    EXPECT_TRUE(near(readPixel(kWidth / 2 - 17, kHeight / 2), Color::black()));
+  }
+  // Beyond the far plane nothing is drawn.
+  cam.farClip = 20;
+  frame();
+  EXPECT_TRUE(near(centre(), Color::black()));
+}
+
+TEST_F(RenderTest, FailingDrawHookDoesNotLeaveCullingInverted) {
+  makeCamera("Cam", {0, 0, 0}, Color::black());
+  auto& quad = makeShape("Quad", PrimitiveShape::Quad, {0, 0, 3}, unlit(Color::red()));
+  auto& log = quad.object().add<DrawLog>();
+  log.extra = [](Camera&) {
+    setInvertCulling(true);
+    throw NullReferenceError("the mirror's camera is gone");
+  };
+  LogCapture lines;
+  frame();
+  EXPECT_EQ(lines.count("null reference in DrawLog.onWillDraw"), 1u);
+  EXPECT_FALSE(invertCulling());
+  EXPECT_TRUE(near(centre(), Color::red()));  // the front face still shows
+}
+
+namespace {
+// Notes the camera drawing when its after-image hook runs.
+struct Seen : Component, ImageEffect {
+  SB_COMPONENT(Seen)
+ public:
+  std::string current;
+  void onAfterImage(RenderTexture src, RenderTexture dst) override {
+    auto c = Camera::current();
+    current = c ? c->object().name() : "none";
+    blit(src, dst);
+  }
+};
+SB_REFLECT(Seen) {}
+}  // namespace
+
+TEST_F(RenderTest, CameraKnownToHooksIsTheOneDrawingAndNoneOutsideRendering) {
+  auto& a = makeCamera("A", {0, 0, 0}, Color::black());
+  auto& fx = a.object().add<Seen>();
+  frame();
+  EXPECT_EQ(fx.current, "A");
+  EXPECT_FALSE(Camera::current());
+}
+
+}  // namespace sb::render::test

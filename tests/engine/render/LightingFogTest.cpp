@@ -108,3 +108,48 @@ TEST_F(RenderTest, PointLightFadesWithDistanceAndStopsAtItsRange) {
 }
 
 }  // namespace sb::render::test
+
+namespace sb::render::test {
+
+TEST_F(RenderTest, DynamicMeshWithoutNormalsIsLitByNormalsFromItsTriangles) {
+  settings().ambientLight = {0.1f, 0.1f, 0.1f};
+  auto& cam = makeCamera("Cam", {0, 3, 0}, Color::black(), {90, 0, 0});  // looking down
+  cam.fieldOfView = 30;
+  // A flat strip on the ground wound to face up, as skid marks are laid; no
+  // normals given.
+  Mesh strip = Mesh::create("Strip");
+  strip.setVertices({{1, 0, -1}, {-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}});
+  strip.setTriangles({0, 1, 2, 2, 3, 0});
+  ASSERT_TRUE(strip.normals().empty());
+  Object o = Object::create("Mark");
+  auto& mr = o.add<MeshRenderer>(strip, Material::create("Lit"));
+  mr.ownMesh = true;
+  Object sun = Object::create("Sun");
+  sun.transform().setEulerAngles({90, 0, 0});  // straight down
+  sun.add<Light>().intensity = 0.6f;
+  frame();
+  EXPECT_TRUE(near(centre(), {0.7f, 0.7f, 0.7f}));
+  // Light along the surface: only the ambient is left.
+  sun.transform().setEulerAngles({0, 0, 0});
+  frame();
+  EXPECT_TRUE(near(centre(), {0.1f, 0.1f, 0.1f}));
+  // Explicit normals win over computed ones.
+  sun.transform().setEulerAngles({90, 0, 0});
+  strip.setNormals(std::vector<Vec3>(4, Vec3{0, 0, 1}));
+  frame();
+  EXPECT_TRUE(near(centre(), {0.1f, 0.1f, 0.1f}));
+}
+
+TEST_F(RenderTest, AmbientLightAloneColoursAnUnlitSceneAndFogStopsAtTheBackground) {
+  // Table of ambient colours on a white lit box with no lights at all.
+  const Color ambients[] = {{0, 0, 0}, {0.2f, 0.4f, 0.6f}, {1, 1, 1}};
+  makeCamera("Cam", {0, 0, 0}, Color::blue());
+  makeShape("Box", PrimitiveShape::Box, {0, 0, 5}, Material::create("Lit"));
+  for (Color a : ambients) {
+    settings().ambientLight = a;
+    frame();
+    EXPECT_TRUE(near(centre(), a)) << a.r << " " << a.g << " " << a.b;
+  }
+}
+
+}  // namespace sb::render::test

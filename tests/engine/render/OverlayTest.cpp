@@ -150,3 +150,42 @@ TEST_F(OverlayScene, TextureDrawsWithTintAndAStaleHandleDrawsNothing) {
 }
 
 }  // namespace sb::render::test
+
+namespace sb::render::test {
+
+TEST_F(OverlayScene, SceneLoadAndEngineResetStartWithAnEmptyOverlay) {
+  scenes::registerScene("Empty", [] {});
+  user->draw = [] { drawText({0, 0, 50, 20}, "old screen", 12, Color::white()); };
+  frame();
+  ASSERT_EQ(overlayTextCount("old screen"), 1);
+  scenes::load("Empty");
+  frame();  // the load happens at the end of this frame, after its GUI pass
+  EXPECT_EQ(overlayCommandCount(), 0);
+  EXPECT_EQ(overlayTextCount("old screen"), 0);
+
+  // Submitted with no frame run at all, then the engine is reset.
+  drawRect({0, 0, 5, 5}, Color::red());
+  ASSERT_EQ(overlayCommandCount(), 1);
+  engine::reset();
+  EXPECT_EQ(overlayCommandCount(), 0);
+}
+
+TEST(OverlayWithoutRenderer, ListIsDroppedAtSceneLoadAndAfterAReset) {
+  engine::reset();
+  scenes::registerScene("A", [] {});
+  scenes::loadNow("A");
+  engine::frame(0.02f);
+  drawText({0, 0, 10, 10}, "menu", 12, Color::white());
+  EXPECT_EQ(overlayTextCount("menu"), 1);
+  scenes::loadNow("A");
+  EXPECT_EQ(overlayTextCount("menu"), 0);
+
+  for (int i = 0; i < 3; ++i) engine::frame(0.02f);
+  drawText({0, 0, 10, 10}, "menu", 12, Color::white());
+  engine::reset();  // frame numbers start again from 0
+  engine::frame(0.02f);
+  EXPECT_EQ(overlayTextCount("menu"), 0);
+  engine::reset();
+}
+
+}  // namespace sb::render::test

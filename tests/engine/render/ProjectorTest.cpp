@@ -62,3 +62,22 @@ TEST_F(ProjectorScene, ReceiverBeyondTheFarPlaneGetsNothing) {
 }
 
 }  // namespace sb::render::test
+
+namespace sb::render::test {
+
+TEST_F(ProjectorScene, FogSwallowsTheProjectedLightLikeTheSurfaceUnderIt) {
+  // The floor is 10 m from the camera: at density 0.1 a third of its own colour
+  // is left (exp(-1)), and so is a third of the projected light.
+  settings().fog = true;
+  settings().fogDensity = 0.1f;
+  settings().fogColor = {0, 0, 0.2f, 1};
+  frame();
+  float keep = std::exp(-1.0f);
+  auto fogged = [&](Color c) {
+    return Color{c.r * keep, c.g * keep, 0.2f + (c.b - 0.2f) * keep};
+  };
+  EXPECT_TRUE(near(centre(), fogged({0.9f, 0.5f, 0.5f})));
+  EXPECT_TRUE(near(readPixel(kWidth / 2 + 40, kHeight / 2), fogged(Color::gray())));
+}
+
+}  // namespace sb::render::test

@@ -1,0 +1,131 @@
+// Contact-begin and trigger-entry events: pairs of colliders are read from
+// Bullet's contact manifolds after every sub-step and compared with the pairs
+// that touched before; new pairs become events, delivered after the step.
+#include <algorithm>
+#include <limits>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace sb::physics::detail {
+namespace {
+
+// A solid pair starts touching within this gap (metres); a trigger only once
+// the collider is inside it. A pair stays touching while Bullet keeps any point.
+constexpr float kTouchGap = 0.01f;
+
+struct Gathered {
+  ColliderRec* a = nullptr;  // the lower serial
+  ColliderRec* b = nullptr;
+  float minDistance = std::numeric_limits<float>::max();
+  std::vector<std::pair<Vec3, Vec3>> points;  // point, normal from b towards a
+};
+
+ColliderRec* colliderAt(const btCollisionObject* o, int index) {
+  auto* owner = static_cast<const Owner*>(o->getUserPointer());
+  if (!owner) return nullptr;
+  if (owner->collider) return owner->collider;
+  if (!owner->body) return nullptr;
+  const auto& children = owner->body->children;
+  if (index >= 0 && index < static_cast<int>(children.size())) return children[index];
+  return children.size() == 1 ? children.front() : nullptr;
+}
+
+Object bodyObject(const ColliderRec& c) { return c.body ? c.body->rb->object() : Object{}; }
+
+}  // namespace
+
+void World::gatherContacts() {
+  std::map<uint64_t, Gathered> now;
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int np = m->getNumContacts();
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      ColliderRec* c0 = colliderAt(m->getBody0(), pt.m_index0);
+      ColliderRec* c1 = colliderAt(m->getBody1(), pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool swap = c1->serial < c0->serial;
+      ColliderRec* a = swap ? c1 : c0;
+      ColliderRec* b = swap ? c0 : c1;
+      Gathered& g = now[(uint64_t{a->serial} << 32) | b->serial];
+      g.a = a;
+      g.b = b;
+      g.minDistance = std::min(g.minDistance, pt.getDistance());
+      // Bullet's normal points from body 1 towards body 0.
+      const Vec3 normal = sbv(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+      g.points.emplace_back(sbv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                            normal);
+    }
+  }
+
+  std::map<uint64_t, bool> touching;
+  for (auto& [key, g] : now) {
+    const bool was = touching_.count(key) > 0;
+    const bool trigger = g.a->trigger || g.b->trigger;
+    if (!was && g.minDistance > (trigger ? 0.0f : kTouchGap)) continue;
+    touching[key] = true;
+    if (was) continue;
+    ColliderRec& a = *g.a;
+    ColliderRec& b = *g.b;
+    if (trigger) {
+      auto entry = [&](ColliderRec& volume, ColliderRec& entering) {
+        PendingEvent e;
+        e.trigger = true;
+        e.receivers[0] = volume.collider->object();
+        e.receivers[1] = bodyObject(volume);
+        e.entering = Ref<Collider>(*entering.collider);
+        events_.push_back(std::move(e));
+      };
+      if (a.trigger) entry(a, b);
+      if (b.trigger) entry(b, a);
+      continue;
+    }
+    if (!(a.body && !a.body->kinematic) && !(b.body && !b.body->kinematic)) continue;
+    auto contact = [&](ColliderRec& self, ColliderRec& other, float sign) {
+      PendingEvent e;
+      e.receivers[0] = self.collider->object();
+      e.receivers[1] = bodyObject(self);
+      Contact& c = e.contact;
+      c.collider = Ref<Collider>(*other.collider);
+      c.otherObject = other.body ? other.body->rb->object() : other.collider->object();
+      if (other.body) c.otherBody = Ref<Rigidbody>(*other.body->rb);
+      for (auto& [p, n] : g.points)
+        c.contacts.push_back({p, n * sign, Ref<Collider>(*self.collider), c.collider});
+      const Vec3 vSelf = self.body ? self.body->stepVelocity : Vec3{};
+      const Vec3 vOther = other.body ? other.body->stepVelocity : Vec3{};
+      c.relativeVelocity = vSelf - vOther;
+      events_.push_back(std::move(e));
+    };
+    contact(a, b, 1.0f);
+    contact(b, a, -1.0f);
+  }
+  touching_ = std::move(touching);
+}
+
+void World::deliverEvents() {
+  // Handlers may destroy objects, switch them off or load a scene: every
+  // reference is checked again before each call.
+  std::vector<PendingEvent> events;
+  events.swap(events_);
+  for (PendingEvent& e : events) {
+    for (int r = 0; r < 2; ++r) {
+      Object target = e.receivers[r];
+      if (!target.alive() || (r == 1 && target == e.receivers[0])) continue;
+      for (auto& comp : target.components()) {
+        if (comp->destroyed() || !comp->isActiveAndEnabled()) continue;
+        auto* handler = dynamic_cast<ContactHandler*>(comp.get());
+        if (!handler) continue;
+        if (e.trigger) {
+          auto entering = e.entering.lock();
+          if (!entering) break;
+          runHook(*comp, "onTriggerEntry", [&] { handler->onTriggerEntry(*entering); });
+        } else {
+          runHook(*comp, "onContactBegin", [&] { handler->onContactBegin(e.contact); });
+        }
+      }
+    }
+  }
+}
+
+}  // namespace sb::physics::detail

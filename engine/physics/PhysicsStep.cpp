@@ -1,0 +1,163 @@
+// One physics step: moved objects into their bodies, the wheel colliders and the
+// world sub-step by sub-step, poses back into the objects, then the events.
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace sb::physics::detail {
+namespace {
+
+// Wheels split a step into sub-steps when they ask for it.
+template <class W>
+int substepsOf(const W& w) {
+  if constexpr (requires { w.substepCount(); })
+    return w.substepCount();
+  else
+    return 1;
+}
+
+constexpr int kMaxSubsteps = 32;
+
+}  // namespace
+
+uint64_t World::chainHash(Object o, Object stop) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); };
+  for (Object p = o; p.alive() && !(p == stop); p = p.parent()) {
+    mix(p.id().index);
+    mix(p.id().gen);
+    mix(p.transform().version());
+  }
+  return h;
+}
+
+void World::checkColliders() {
+  for (auto& cp : colliders_) {
+    ColliderRec& c = *cp;
+    if (c.wheel || !c.placed) continue;
+    const Collider& col = *c.collider;
+    Object co = col.object();
+    const uint64_t h = chainHash(co, c.body ? c.body->rb->object() : Object{});
+    const bool same = c.signature == signatureOf(col) && c.trigger == col.isTrigger &&
+                      c.layer == std::clamp(co.layer(), 0, kLayerCount - 1);
+    if (same && h == c.chainHash) continue;
+    // A new parent chain may put the collider on another body.
+    if (h != c.chainHash) dirty_ = true;
+    if (c.body) {
+      c.body->needsRebuild = true;
+    } else if (same && c.object && co.transform().lossyScale() == c.scale) {
+      // A static collider moved by code: move it in place.
+      Transform t = co.transform();
+      c.object->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())) * c.built.offset);
+      dynamics_->updateSingleAabb(c.object.get());
+      c.chainHash = h;
+    } else {
+      c.stale = true;
+      dirty_ = true;
+    }
+  }
+}
+
+void World::refilter() {
+  refilter_ = false;
+  for (auto& b : bodies_) {
+    if (!b->inWorld) continue;
+    dynamics_->removeRigidBody(b->body.get());
+    dynamics_->addRigidBody(b->body.get());
+    b->gravity = !b->rb->useGravity;  // addRigidBody set the world's gravity again
+    applyBodyProps(*b);
+  }
+  for (auto& c : colliders_)
+    if (c->object) {
+      dynamics_->removeCollisionObject(c->object.get());
+      dynamics_->addCollisionObject(c->object.get());
+    }
+}
+
+void World::sync() {
+  if (refilter_) refilter();
+  checkColliders();
+  for (auto& b : bodies_) {
+    if (!b->inWorld) continue;
+    Rigidbody& rb = *b->rb;
+    Object o = rb.object();
+    if (rb.mass != b->mass || rb.isKinematic != b->kinematic ||
+        std::clamp(o.layer(), 0, kLayerCount - 1) != b->layer)
+      b->needsRebuild = true;
+    else
+      applyBodyProps(*b);
+  }
+  if (dirty_) resolve();
+  for (auto& b : bodies_) {
+    if (b->needsRebuild) {
+      rebuildBody(*b);
+      continue;
+    }
+    Object o = b->rb->object();
+    Transform t = o.transform();
+    if (t.version() == b->writtenVersion && chainHash(o.parent(), {}) == b->parentHash) continue;
+    if (t.lossyScale() != b->scale)
+      rebuildBody(*b);
+    else
+      teleport(*b);
+  }
+  syncJoints();
+}
+
+void World::step(float dt) {
+  stepDt_ = dt;
+  sync();
+  std::vector<WheelCollider*> wheels;
+  int n = 1;
+  for (auto& cp : colliders_)
+    if (cp->wheel && cp->collider->isActiveAndEnabled()) {
+      auto* w = static_cast<WheelCollider*>(cp->collider);
+      wheels.push_back(w);
+      n = std::max(n, substepsOf(*w));
+    }
+  n = std::min(n, kMaxSubsteps);
+  const float h = dt / static_cast<float>(n);
+
+  std::vector<char> wasActive(bodies_.size());
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    wasActive[i] = bodies_[i]->inWorld && bodies_[i]->body->isActive();
+
+  for (int i = 0; i < n; ++i) {
+    for (auto& b : bodies_) {
+      if (!b->inWorld) continue;
+      btRigidBody& body = *b->body;
+      b->stepVelocity = sbv(body.getLinearVelocity());
+      if (b->kinematic) continue;
+      if (b->force != Vec3{}) body.applyCentralForce(bt(b->force));
+      if (b->torque != Vec3{}) body.applyTorque(bt(b->torque));
+    }
+    inSubstep_ = true;
+    for (WheelCollider* w : wheels)
+      if (w->isActiveAndEnabled()) runHook(*w, "simulate", [&] { w->simulate(h); });
+    inSubstep_ = false;
+    dynamics_->stepSimulation(h, 0);
+    for (auto& b : bodies_)
+      if (b->inWorld) placeTriggers(*b);
+    gatherContacts();
+  }
+  for (auto& b : bodies_) b->force = b->torque = Vec3{};
+  writeBack(wasActive);
+  breakJoints();
+  deliverEvents();
+}
+
+void World::writeBack(const std::vector<char>& wasActive) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyRec& b = *bodies_[i];
+    if (!b.inWorld || b.kinematic) continue;
+    if (!(i < wasActive.size() && wasActive[i]) && !b.body->isActive()) continue;
+    Vec3 p;
+    Quat q;
+    objectPose(b, p, q);
+    Transform t = b.rb->object().transform();
+    t.setPositionAndRotation(p, q);
+    b.writtenVersion = t.version();
+  }
+}
+
+}  // namespace sb::physics::detail

@@ -1,0 +1,370 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace sb {
+namespace {
+
+constexpr float kTwoPi = 2 * kPi;
+// Slips are divided by the ground speed, but never by less than this (m/s).
+constexpr float kSlipSpeedFloor = 1.0f;
+// The patch spring forgets its deflection over this much rolling (m). With it
+// the spring gives, at speed, the curves' rising slope as force per slip.
+constexpr float kRelaxationLength = 0.5f;
+// The patch spring is critically damped at rest; the damping fades out by this
+// ground speed (m/s), where the slip curves alone make the force.
+constexpr float kPatchDampingSpeed = 2.0f;
+// A resting wheel keeps at least this fraction of its travel compressed.
+constexpr float kMinRestCompression = 0.1f;
+constexpr int kMaxSubsteps = 100;
+
+// The wheel colliders that belong to the same rigid body.
+std::vector<Ref<WheelCollider>> wheelsOf(const Rigidbody& body) {
+  std::vector<Ref<WheelCollider>> out;
+  for (auto& w : body.object().getAllInChildren<WheelCollider>())
+    if (w->isActiveAndEnabled() && w->attachedRigidbody().lock().get() == &body) out.push_back(w);
+  return out;
+}
+
+uint32_t layerMaskFor(int layer) {
+  uint32_t mask = 0;
+  for (int l = 0; l < physics::kLayerCount; ++l)
+    if (physics::layersCollide(layer, l)) mask |= 1u << l;
+  return mask;
+}
+
+// Longitudinal state of one sub-step: the wheel's spin and the patch's slip speed
+// (ground speed minus tyre surface speed along forwardDir) at the end of it.
+struct Rolling {
+  float force = 0;  // on the body along forwardDir
+  float omega = 0;
+  float slipSpeed = 0;
+};
+
+// The wheel and the patch for one sub-step, implicit in the unknowns.
+//   body:  v'     = v + dt (a + F / m)
+//   wheel: I w'   = I w + dt (T - c w' - F r - Tb), |Tb| <= brake, opposing w'
+//   slip:  s'     = v' - w' r
+struct Longitudinal {
+  float inertia, dt, damping, motor, brake, radius, mass, omega, speed;
+
+  float free() const { return inertia * omega / dt + motor; }
+  float a() const { return inertia / dt + damping; }
+
+  // The tyre pushes with F = -(k s' + f0).
+  Rolling solveSpring(float k, float f0) const {
+    Rolling out;
+    // Locked: w' = 0, and the brake takes whatever torque is left over.
+    const float lockedForce = -(k * speed + f0) / (1 + k * dt / mass);
+    const float holding = free() - lockedForce * radius;
+    if (brake > 0 && std::fabs(holding) <= brake) {
+      out.force = lockedForce;
+      out.slipSpeed = speed + dt * lockedForce / mass;
+      return out;
+    }
+    const float turn = holding >= 0 ? 1.0f : -1.0f;
+    const float b = free() - (brake > 0 ? brake * turn : 0);
+    const float s0 = speed - radius * b / a();
+    const float c = dt / mass + radius * radius / a();
+    out.force = -(k * s0 + f0) / (1 + k * c);
+    out.omega = (b - out.force * radius) / a();
+    if (brake > 0 && out.omega * turn < 0) out.omega = 0;
+    out.slipSpeed = speed + dt * out.force / mass - out.omega * radius;
+    return out;
+  }
+
+  // The tyre pushes with a given force (sliding).
+  Rolling solveForce(float force) const {
+    Rolling out;
+    out.force = force;
+    const float holding = free() - force * radius;
+    if (brake > 0 && std::fabs(holding) <= brake) {
+      out.omega = 0;
+    } else {
+      const float turn = holding >= 0 ? 1.0f : -1.0f;
+      const float b = free() - (brake > 0 ? brake * turn : 0);
+      out.omega = (b - force * radius) / a();
+      if (brake > 0 && out.omega * turn < 0) out.omega = 0;
+    }
+    out.slipSpeed = speed + dt * force / mass - out.omega * radius;
+    return out;
+  }
+};
+
+}  // namespace
+
+SB_REFLECT(WheelCollider) {
+  r.field("center", &WheelCollider::center);
+  r.field("radius", &WheelCollider::radius);
+  r.field("mass", &WheelCollider::mass);
+  r.field("wheelDampingRate", &WheelCollider::wheelDampingRate);
+  r.field("suspensionDistance", &WheelCollider::suspensionDistance);
+  r.field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
+  r.field("motorTorque", &WheelCollider::motorTorque);
+  r.field("brakeTorque", &WheelCollider::brakeTorque);
+  r.field("steerAngle", &WheelCollider::steerAngle);
+  r.readOnly("rpm", [](const WheelCollider& w) { return std::to_string(w.rpm()); });
+  r.readOnly("isGrounded",
+             [](const WheelCollider& w) { return std::string(w.isGrounded() ? "true" : "false"); });
+}
+
+float WheelFrictionCurve::evaluate(float slip) const {
+  const float s = std::fabs(slip);
+  const float k = std::max(0.0f, stiffness);
+  if (!(s > 0)) return 0;
+  float v;
+  if (s < extremumSlip) {
+    v = extremumValue * s / extremumSlip;
+  } else if (s < asymptoteSlip) {
+    // Smooth step: level at both ends, so the fall joins the flat tail gently.
+    const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    v = extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
+  } else {
+    v = asymptoteValue;
+  }
+  return std::max(0.0f, v * k);
+}
+
+// Where the wheel is this sub-step: its object's pose carried along with the
+// body as the simulation holds it (the object itself is written back after the
+// step).
+struct WheelCollider::Frame {
+  Vec3 top;  // ray start: the wheel centre at full compression
+  Quat rotation;
+};
+
+WheelCollider::Frame WheelCollider::frame() const {
+  const Transform tr = transform();
+  Frame f{tr.position() + tr.rotation() * center, tr.rotation()};
+  if (auto body = attachedRigidbody()) {
+    const Transform bt = body->transform();
+    const Quat inv = bt.rotation().inverse();
+    const Vec3 localTop = inv * (f.top - bt.position());
+    const Quat localRot = inv * f.rotation;
+    const Quat br = body->rotation();
+    f.top = body->position() + br * localTop;
+    f.rotation = (br * localRot).normalized();
+  }
+  return f;
+}
+
+float WheelCollider::rpm() const {
+  return angularVel_ * 60.0f / kTwoPi;
+}
+
+bool WheelCollider::isGrounded() const {
+  return grounded_;
+}
+
+void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
+  const Transform tr = transform();
+  const Quat r = tr.rotation();
+  const float travel = std::max(0.0f, suspensionDistance - compression_);
+  position = tr.position() + r * center + (r * Vec3::down()) * travel;
+  rotation = r * Quat::angleAxis(steerAngle, Vec3::up()) *
+             Quat::angleAxis(spin_ * kRad2Deg, Vec3::right());
+}
+
+bool WheelCollider::getGroundHit(WheelHit& hit) const {
+  hit = hit_;
+  return grounded_;
+}
+
+float WheelCollider::compression() const {
+  if (suspensionDistance <= 0) return grounded_ ? 1.0f : 0.0f;
+  return clamp01(compression_ / suspensionDistance);
+}
+
+void WheelCollider::configureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
+  const int below = std::clamp(stepsBelow, 1, kMaxSubsteps);
+  const int above = std::clamp(stepsAbove, 1, kMaxSubsteps);
+  auto apply = [&](WheelCollider& w) {
+    w.substepThreshold_ = speedThreshold;
+    w.stepsBelow_ = below;
+    w.stepsAbove_ = above;
+  };
+  apply(*this);
+  if (auto body = attachedRigidbody())
+    for (auto& w : wheelsOf(*body)) apply(*w);
+}
+
+int WheelCollider::substepCount() const {
+  auto body = attachedRigidbody();
+  const float speed = body ? body->velocity().length() : 0.0f;
+  return speed < substepThreshold_ ? stepsBelow_ : stepsAbove_;
+}
+
+void WheelCollider::onDisable() {
+  Collider::onDisable();
+  leaveGround();
+}
+
+void WheelCollider::leaveGround() {
+  grounded_ = false;
+  compression_ = 0;
+  deflectX_ = deflectY_ = 0;
+  hit_ = WheelHit{};
+}
+
+// The wheel turns with its motor, brake and bearing damping alone.
+void WheelCollider::spinFree(float dt) {
+  const float inertia = std::max(0.5f * mass * radius * radius, 1e-4f);
+  const float damping = std::max(0.0f, wheelDampingRate);
+  const float brake = std::max(0.0f, brakeTorque);
+  const float b = inertia * angularVel_ / dt + motorTorque;
+  if (std::fabs(b) <= brake)
+    angularVel_ = 0;
+  else
+    angularVel_ = (b - brake * (b > 0 ? 1.0f : -1.0f)) / (inertia / dt + damping);
+}
+
+void WheelCollider::simulate(float dt) {
+  if (dt <= 0) return;
+  const Ref<Rigidbody> bodyRef = attachedRigidbody();
+  const Frame f = frame();
+  const Vec3 up = f.rotation * Vec3::up();
+  const Vec3 down = -up;
+  const float reach = std::max(0.0f, suspensionDistance) + std::max(0.0f, radius);
+
+  physics::RayHit ray;
+  auto body = bodyRef.lock();
+  const bool hitGround = reach > 0 && physics::detail::castRay(f.top, down, reach, ray, body.get(),
+                                                               layerMaskFor(object().layer()));
+  if (!hitGround) {
+    leaveGround();
+    spinFree(dt);
+  } else {
+    const float travel = clamp(ray.distance - radius, 0.0f, suspensionDistance);
+    compression_ = suspensionDistance - travel;
+    const bool wasGrounded = grounded_;
+    grounded_ = true;
+
+    // The two sides of the contact and the mass each side brings to this wheel.
+    auto ground = ray.body.lock();
+    const bool groundMoves = ground && !ground->isKinematic && ground.get() != body.get();
+    const Vec3 groundVel = ground ? ground->pointVelocity(ray.point) : Vec3{};
+    const Vec3 rel = (body ? body->pointVelocity(ray.point) : Vec3{}) - groundVel;
+    int grounded = 1;
+    int wheelCount = 1;
+    if (body) {
+      const auto wheels = wheelsOf(*body);
+      wheelCount = std::max<int>(1, static_cast<int>(wheels.size()));
+      for (auto& w : wheels)
+        if (w.lock().get() != this && w->grounded_) ++grounded;
+    }
+    float share = body ? std::max(body->mass, 1e-3f) / grounded : 1.0f;
+    if (groundMoves) share = 1.0f / (1.0f / share + 1.0f / std::max(ground->mass, 1e-3f));
+
+    // Suspension.
+    const float facing = std::max(0.3f, dot(ray.normal, up));
+    const float compressionSpeed = -dot(rel, ray.normal) / facing;
+    const JointSpring& js = suspensionSpring;
+    const float rest = std::max(clamp01(js.targetPosition), kMinRestCompression) *
+                       std::max(0.0f, suspensionDistance);
+    const float preload =
+        body && body->useGravity ? body->mass * physics::gravity().length() / wheelCount : 0.0f;
+    const float damper = std::min(std::max(0.0f, js.damper), share / dt);
+    const float load =
+        std::max(0.0f, js.spring * (compression_ - rest) + preload + damper * compressionSpeed);
+
+    // The tyre's axes on the ground.
+    const Quat steered = f.rotation * Quat::angleAxis(steerAngle, Vec3::up());
+    Vec3 fwd = cross(steered * Vec3::right(), ray.normal).normalized();
+    if (fwd == Vec3::zero())
+      fwd = projectOnPlane(steered * Vec3::forward(), ray.normal).normalized();
+    const Vec3 side = cross(ray.normal, fwd);
+    const float vx = dot(rel, fwd);
+    const float vy = dot(rel, side);
+    const float norm = std::max(std::fabs(vx), kSlipSpeedFloor);
+
+    const WheelFrictionCurve& fc = forwardFriction;
+    const WheelFrictionCurve& sc = sidewaysFriction;
+    const float extX = std::max(fc.extremumSlip, 1e-3f);
+    const float extY = std::max(sc.extremumSlip, 1e-3f);
+    const float peakX = fc.evaluate(extX) * load;
+    const float peakY = sc.evaluate(extY) * load;
+
+    // Gravity's pull along the ground is known ahead; the patch answers it now.
+    const Vec3 g = body && body->useGravity && !groundMoves ? physics::gravity() : Vec3{};
+
+    Longitudinal lon{std::max(0.5f * mass * radius * radius, 1e-4f),
+                     dt,
+                     std::max(0.0f, wheelDampingRate),
+                     motorTorque,
+                     std::max(0.0f, brakeTorque),
+                     std::max(radius, 1e-3f),
+                     share,
+                     angularVel_,
+                     vx + dt * dot(g, fwd)};
+    const float vyAhead = vy + dt * dot(g, side);
+
+    // The patch's deflection grows with the slip it really made since the last
+    // sub-step (not the slip the last sub-step expected: with several wheels
+    // sharing one body those differ, and a parked car would creep by the
+    // difference) and relaxes as the tyre rolls on.
+    const float relax = 1.0f / (1.0f + std::fabs(vx) * dt / kRelaxationLength);
+    if (wasGrounded) {
+      deflectX_ = relax * (deflectX_ + (vx - angularVel_ * radius) * dt);
+      deflectY_ = relax * (deflectY_ + vy * dt);
+    } else {
+      deflectX_ = deflectY_ = 0;
+    }
+
+    float fx = 0, fy = 0;
+    Rolling roll;
+    if (peakX <= 0 && peakY <= 0) {
+      roll = lon.solveForce(0);
+      deflectX_ = deflectY_ = 0;
+    } else {
+      // Sticking: the patch spring and damper at the end of the sub-step,
+      // implicit in the slip speed.
+      const float fade = clamp01(1.0f - std::hypot(vx, vy) / kPatchDampingSpeed);
+      auto springOf = [&](float peak, float ext) { return peak / (ext * kRelaxationLength); };
+      const float kx = springOf(peakX, extX), ky = springOf(peakY, extY);
+      const float cx = 2 * std::sqrt(kx * share) * fade * fade;
+      const float cy = 2 * std::sqrt(ky * share) * fade * fade;
+      const float gainX = kx * dt * relax + cx, gainY = ky * dt * relax + cy;
+      roll = lon.solveSpring(gainX, kx * deflectX_ * relax);
+      fx = roll.force;
+      fy = -(gainY * vyAhead + ky * deflectY_ * relax) / (1 + gainY * dt / share);
+      const float ux = peakX > 0 ? fx / peakX : 0, uy = peakY > 0 ? fy / peakY : 0;
+      const float use = std::hypot(ux, uy);
+      if (use > 1) {
+        // Sliding: the force keeps the sticking force's direction in the friction
+        // ellipse; its size follows the curves at the slip it slides with.
+        const float dx = ux / use, dy = uy / use;
+        const Rolling trial = lon.solveForce(dx * peakX);
+        const float trialY = vyAhead + dt * dy * peakY / share;
+        const float combined =
+            std::max(1.0f, std::hypot(trial.slipSpeed / norm / extX, trialY / norm / extY));
+        fx = dx * fc.evaluate(combined * extX) * load;
+        fy = dy * sc.evaluate(combined * extY) * load;
+        roll = lon.solveForce(fx);
+        deflectX_ = kx > 0 ? -fx / kx : 0;
+        deflectY_ = ky > 0 ? -fy / ky : 0;
+      }
+    }
+    angularVel_ = roll.omega;
+
+    hit_.point = ray.point;
+    hit_.normal = ray.normal;
+    hit_.forwardDir = fwd;
+    hit_.sidewaysDir = side;
+    hit_.force = load;
+    hit_.forwardSlip = (angularVel_ * radius - vx) / norm;
+    hit_.sidewaysSlip = vy / norm;
+    hit_.collider = ray.collider;
+
+    if (body && !body->isKinematic) {
+      const Vec3 push = up * load + fwd * fx + side * fy;
+      body->addForceAtPosition(push, ray.point + up * forceAppPointDistance);
+      if (groundMoves) ground->addForceAtPosition(-push, ray.point);
+    }
+  }
+  spin_ = repeat(spin_ + angularVel_ * dt, kTwoPi);
+}
+
+}  // namespace sb

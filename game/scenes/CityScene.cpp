@@ -1,0 +1,181 @@
+#include "game/scenes/CityScene.h"
+
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/Courses.h"
+#include "game/scenes/SecondController.h"
+#include "game/session/Autopilot.h"
+#include "game/session/CourseTriggers.h"
+#include "game/session/gameplay.h"
+#include "game/state/Keys.h"
+#include "game/vehicle/CarModels.h"
+#include "game/vehicle/CarRig.h"
+
+namespace seabed {
+
+namespace {
+
+using sb::Color;
+using sb::Object;
+using sb::ui::Anchor;
+namespace render = sb::render;
+
+constexpr int kHudOrder = 0;
+constexpr int kPanelOrder = 20;  // above the driving controls
+
+const Color kPanelShade{0.02f, 0.08f, 0.15f, 0.8f};
+const Color kCardFace{0.07f, 0.2f, 0.32f, 0.96f};
+const Color kAccent{0.98f, 0.62f, 0.12f, 1};
+
+// A clear day over the sea: the sky, the sun, a light haze.
+void skyAndLight() {
+  static render::Material sky;
+  if (!sky.valid()) {
+    sky = render::Material::create("Skybox", "City sky");
+    sky.setColor("_SkyColor", Color(0.24f, 0.5f, 0.86f));
+    sky.setColor("_HorizonColor", Color(0.8f, 0.88f, 0.95f));
+    sky.setColor("_GroundColor", Color(0.08f, 0.3f, 0.42f));
+  }
+  auto& rs = render::settings();
+  rs.skybox = sky;
+  rs.ambientLight = Color(0.4f, 0.44f, 0.5f);
+  rs.fog = true;
+  rs.fogColor = Color(0.78f, 0.86f, 0.93f);
+  rs.fogDensity = 0.0035f;
+
+  Object sun = Object::create("Sun");
+  auto& light = sun.add<render::Light>();
+  light.color = Color(1.0f, 0.96f, 0.88f);
+  light.intensity = 1.15f;
+  sun.transform().setEulerAngles({48, -35, 0});
+}
+
+Object uiObject(const std::string& name, Object parent, Anchor a, sb::Vec2 offset,
+                sb::Vec2 size) {
+  Object o = Object::create(name, parent);
+  o.add<sb::ui::UiRect>(a, offset, size);
+  return o;
+}
+
+sb::ui::Label& label(const std::string& name, const std::string& text, Object parent, Anchor a,
+                     sb::Vec2 offset, sb::Vec2 size, float textSize, Color color = Color::white()) {
+  auto& l = uiObject(name, parent, a, offset, size).add<sb::ui::Label>(text, textSize);
+  l.color = color;
+  return l;
+}
+
+sb::ui::Button& button(const std::string& name, const std::string& text, Object parent,
+                       sb::Vec2 offset, gameplay& g, const char* op, sb::Vec2 size = {150, 50}) {
+  auto& b = uiObject(name, parent, Anchor::Center, offset, size).add<sb::ui::Button>(text);
+  b.textSize = 22;
+  b.addCall(g, op);
+  return b;
+}
+
+// A hidden full-screen panel: a shade that takes the pointer, a card in the
+// middle with a title and a line under it. Returns the card for the buttons.
+Object panel(const std::string& name, Object canvas, const std::string& title,
+             const std::string& line, Object& cardOut) {
+  Object p = uiObject(name, canvas, Anchor::Stretch, {0, 0}, {0, 0});
+  p.add<sb::ui::Image>(kPanelShade);
+  Object card = uiObject("Card", p, Anchor::Center, {0, -10}, {560, 320});
+  card.add<sb::ui::Image>(kCardFace);
+  uiObject("Stripe", card, Anchor::Top, {0, 0}, {560, 6}).add<sb::ui::Image>(kAccent);
+  label("Title", title, card, Anchor::Top, {0, -22}, {520, 56}, 40, kAccent);
+  label("Line", line, card, Anchor::Top, {0, -76}, {520, 30}, 20);
+  p.setActive(false);
+  cardOut = card;
+  return p;
+}
+
+void leavingRow(Object card, gameplay& g, float y) {
+  button("Restart", "RESTART", card, {-195, y}, g, "Restart", {120, 50});
+  button("Levels", "LEVELS", card, {-65, y}, g, "LevelSelection", {120, 50});
+  button("Garage", "GARAGE", card, {65, y}, g, "garage", {120, 50});
+  button("Home", "HOME", card, {195, y}, g, "HOME", {120, 50});
+}
+
+void hud(gameplay& g, int level) {
+  Object canvas = Object::create("HUD");
+  canvas.add<sb::ui::Canvas>().sortOrder = kHudOrder;
+
+  Object time = uiObject("Time", canvas, Anchor::Top, {0, -8}, {220, 62});
+  time.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
+  label("Caption", "TIME LEFT", time, Anchor::Top, {0, -4}, {200, 18}, 14, kAccent);
+  g.RemainingTime = label("RemainingTime", "", time, Anchor::Bottom, {0, 6}, {210, 38}, 32);
+
+  Object lv = uiObject("Level", canvas, Anchor::TopLeft, {10, -10}, {150, 44});
+  lv.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
+  label("Text", "LEVEL " + std::to_string(level + 1), lv, Anchor::Stretch, {0, 0}, {0, 0}, 24);
+
+  auto& pause = uiObject("Pause", canvas, Anchor::TopRight, {-10, -10}, {64, 54})
+                    .add<sb::ui::Button>("II");
+  pause.textSize = 28;
+  pause.navigable = false;  // its keys steer while driving
+  pause.addCall(g, "pause_panel_fun");
+}
+
+void panels(gameplay& g) {
+  Object canvas = Object::create("GameplayPanels");
+  canvas.add<sb::ui::Canvas>().sortOrder = kPanelOrder;
+  Object card;
+
+  g.pause_panel = panel("Pause", canvas, "PAUSED", "The clock waits for you.", card);
+  button("Resume", "RESUME", card, {0, 10}, g, "Resume", {240, 60});
+  leavingRow(card, g, -70);
+  button("MoreGames", "MORE GAMES", card, {0, -128}, g, "newgame", {200, 40}).textSize = 18;
+
+  g.levelclear_panel = panel("LevelClear", canvas, "LEVEL CLEAR", "Well driven!", card);
+  leavingRow(card, g, -40);
+
+  g.levelfail_panel = panel("LevelFail", canvas, "TIME UP", "The clock beat you this time.", card);
+  leavingRow(card, g, -40);
+}
+
+}  // namespace
+
+void buildCityScene() {
+  skyAndLight();
+
+  Object session = Object::create("Gameplay");
+  auto& g = session.add<gameplay>();
+
+  for (int level = 0; level < courses::levelCount(courses::kCitySet); ++level) {
+    courses::Course c = courses::buildLevel(courses::kCitySet, level);
+    attachCourseTriggers(c.root, courses::kCitySet);
+    c.root.setActive(false);
+    g.level_objects.push_back(c.root);
+    g.time.push_back(c.timeLimit);
+  }
+
+  std::vector<Object> cars;
+  for (int i = 0; i < kCarCount; ++i) {
+    Object car = buildGameplayCar(i, "Car" + std::to_string(i));
+    car.setActive(false);
+    g.cars.push_back(car);
+    cars.push_back(car);
+  }
+
+  g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
+  hud(g, sb::prefs::getInt(keys::kLevelNum));
+  panels(g);
+
+  Object::create("Autopilot").add<Autopilot>();
+
+  // The finish, the death zones and the water report to the second controller;
+  // its panels' leaving buttons go where this scene's own do.
+  SecondControllerSetup s;
+  s.cars = cars;
+  s.controlsCanvas = g.pyx_canvas;
+  s.hudButtons = false;
+  s.restart = {sb::ui::ButtonAction::call(g, "Restart")};
+  s.levelSelection = {sb::ui::ButtonAction::call(g, "LevelSelection")};
+  s.mainMenu = {sb::ui::ButtonAction::call(g, "HOME")};
+  addSecondController(s);
+}
+
+}  // namespace seabed

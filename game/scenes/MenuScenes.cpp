@@ -1,0 +1,182 @@
+#include "game/scenes/MenuScenes.h"
+
+#include "engine/audio/Synth.h"
+#include "game/ads/ADS.h"
+#include "game/frontend/Main_Menu_Script.h"
+#include "game/frontend/mainmenu.h"
+#include "game/scenes/FrontendUi.h"
+#include "game/state/AudioScript.h"
+#include "game/state/Audioscript.h"
+#include "game/state/Identifiers.h"
+
+namespace seabed {
+namespace {
+
+using sb::Object;
+using sb::ui::Anchor;
+using namespace fe;
+
+template <class Player>
+Player& addMusicPlayer() {
+  auto& p = Object::create("Music").add<Player>();
+  p.bgMusic = sb::audio::synth::music();
+  p.buttonClick = sb::audio::synth::buttonClick();
+  return p;
+}
+
+// The build index of a scene in the build list (-1 when it is not there).
+int buildIndexOf(const std::string& name) {
+  const auto& list = sb::scenes::buildList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// The pair of sound buttons: "on" shows while sound plays and mutes when pressed.
+void soundButtons(ScreenKit& kit, Object parent, const Place& p, sb::Component& menu,
+                  Object* soundon, Object* soundoff) {
+  *soundon = kit.button(parent, "SoundOn", "SOUND: ON", p, Style::Secondary, &menu, "soundon", {}, 18)
+                 .object();
+  *soundoff =
+      kit.button(parent, "SoundOff", "SOUND: OFF", p, Style::Dark, &menu, "soundoff", {}, 18).object();
+}
+
+}  // namespace
+
+void buildMainMenuScene() {
+  auto& player = addMusicPlayer<AudioScript>();
+  auto& menu = Object::create("MenuController").add<mainmenu>();
+  ScreenKit kit(player);
+
+  Object canvas = makeCanvas("MenuCanvas");
+  kit.backdrop(canvas);
+  kit.titleArt(canvas, {Anchor::Top, {0, -120}, {500, 120}}, 96, "DRIVE BENEATH THE WAVES");
+  kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
+  soundButtons(kit, canvas, {Anchor::TopRight, {-16, -14}, {140, 44}}, menu, &menu.soundon_btn,
+               &menu.soundoff_btn);
+  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}}, Style::Dark,
+             &menu, "setting", {}, 18);
+
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}}, Style::Play, &menu, "play",
+             {}, 44);
+  // The second set's menu, for the sea-run levels.
+  kit.button(canvas, "SeaRun", "SEA RUN", {Anchor::Center, {0, -100}, {200, 50}}, Style::Primary,
+             &menu, "LoadScene", ids::kIndexMainMenuB, 24);
+
+  Object row = node(canvas, "BottomRow", {Anchor::Bottom, {0, 22}, {640, 48}});
+  kit.button(row, "Rate", "RATE US", {Anchor::Left, {0, 0}, {145, 48}}, Style::Secondary, &menu,
+             "rateus", {}, 20);
+  kit.button(row, "Share", "SHARE", {Anchor::Left, {165, 0}, {145, 48}}, Style::Secondary, &menu,
+             "share", {}, 20);
+  auto& games = kit.button(row, "MoreGames", "MORE GAMES", {Anchor::Left, {330, 0}, {145, 48}},
+                           Style::Secondary, nullptr, "", {}, 20);
+  kit.button(row, "Exit", "EXIT", {Anchor::Left, {495, 0}, {145, 48}}, Style::Danger, &menu, "EXIT",
+             {}, 20);
+
+  Object panels = makeCanvas("PanelCanvas", 20);
+  Object card;
+  menu.settingpanel = kit.modal(panels, "SettingPanel", {460, 300}, "SETTINGS", &card);
+  kit.label(card, "Info",
+            "Sound: the toggle at the top right.\nSteering: chosen in the garage.\n"
+            "Music and sounds are made by the game itself.",
+            {Anchor::Center, {0, 10}, {420, 120}}, 18);
+  kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
+             "crossbtn");
+
+  menu.download_panel = kit.modal(panels, "DownloadPanel", {600, 340}, "MORE GAMES", &card);
+  const char* ops[] = {"newgame", "newgame2", "newgame3", "newgame4", "newgame5", "newgame6"};
+  for (int i = 0; i < 6; ++i) {
+    float x = -190.0f + 190.0f * static_cast<float>(i % 3);
+    float y = 40.0f - 80.0f * static_cast<float>(i / 3);
+    kit.button(card, "Game" + std::to_string(i + 1), "GAME " + std::to_string(i + 1),
+               {Anchor::Center, {x, y}, {170, 64}}, Style::Secondary, &menu, ops[i], {}, 22);
+  }
+  kit.button(card, "SeeAll", "SEE ALL", {Anchor::BottomLeft, {30, 20}, {160, 48}}, Style::Primary,
+             &menu, "more");
+  kit.button(card, "Close", "CLOSE", {Anchor::BottomRight, {-30, 20}, {160, 48}}, Style::Dark, &menu,
+             "cross");
+  // The menu has no handler that opens this panel: the button opens it itself.
+  Object downloads = menu.download_panel;
+  games.addCode([downloads] { Object(downloads).setActive(true); });
+
+  menu.quitpanel = kit.modal(panels, "QuitPanel", {420, 240}, "LEAVE SEABED?", &card);
+  kit.label(card, "Ask", "Your progress is saved.", {Anchor::Center, {0, 10}, {380, 40}}, 20);
+  kit.button(card, "Yes", "YES", {Anchor::BottomLeft, {40, 24}, {150, 52}}, Style::Danger, &menu,
+             "Quit_yes");
+  kit.button(card, "No", "NO", {Anchor::BottomRight, {-40, 24}, {150, 52}}, Style::Primary, &menu,
+             "Quit_NO");
+  for (Object p : {menu.settingpanel, menu.download_panel, menu.quitpanel}) p.setActive(false);
+
+  menu.loadingPanel = kit.loadingOverlay("LoadingPanel");
+}
+
+void buildSecondMainMenuScene() {
+  Object::create("AdService").add<ADS>();
+  auto& player = addMusicPlayer<Audioscript>();
+  auto& menu = Object::create("MenuController").add<Main_Menu_Script>();
+  ScreenKit kit(player);
+
+  Object back = makeCanvas("BackdropCanvas", -10);
+  kit.backdrop(back);
+
+  Object canvas = makeCanvas("MainCanvas");
+  menu.maincanvas = canvas;
+  kit.titleArt(canvas, {Anchor::Top, {0, -110}, {500, 110}}, 84, "SEA RUN");
+  kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
+  soundButtons(kit, canvas, {Anchor::TopLeft, {16, -66}, {150, 40}}, menu, &menu.soundon_btn,
+               &menu.soundoff_btn);
+
+  // PLAY goes straight to this set's level selection; GARAGE to a showroom.
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -10}, {280, 78}}, Style::Play, &menu,
+             "LoadScene", ids::kIndexLevelSelectionB, 44);
+  int garage = sb::scenes::isRegistered(ids::kCarSelectionB) ? buildIndexOf(ids::kCarSelectionB)
+                                                             : buildIndexOf(ids::kCarSelection);
+  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -95}, {200, 50}}, Style::Primary,
+             &menu, "LoadScene", garage, 24);
+  kit.button(canvas, "Title", "TITLE", {Anchor::Center, {110, -95}, {200, 50}}, Style::Secondary,
+             &menu, "LoadScene", ids::kIndexFirstScreen, 24);
+
+  Object row = node(canvas, "BottomRow", {Anchor::Bottom, {0, 22}, {700, 46}});
+  const struct {
+    const char* name;
+    const char* text;
+    const char* op;
+    Style style;
+  } buttons[] = {{"Settings", "SETTINGS", "setting", Style::Dark},
+                 {"MyGames", "MY GAMES", "mygamead", Style::Secondary},
+                 {"Share", "SHARE", "share", Style::Secondary},
+                 {"Rate", "RATE", "rate", Style::Secondary},
+                 {"More", "MORE", "more", Style::Secondary},
+                 {"Quit", "QUIT", "Quit", Style::Danger}};
+  for (int i = 0; i < 6; ++i)
+    kit.button(row, buttons[i].name, buttons[i].text,
+               {Anchor::Left, {static_cast<float>(i) * 120.0f, 0}, {108, 46}}, buttons[i].style,
+               &menu, buttons[i].op, {}, 17);
+
+  Object panels = makeCanvas("PanelCanvas", 20);
+  Object card;
+  menu.cross_Panel = kit.modal(panels, "CrossPanel", {480, 300}, "MORE FROM US", &card);
+  kit.label(card, "Info", "Rate the game or find our other games.\nSound: the toggle at the top.",
+            {Anchor::Center, {0, 20}, {440, 80}}, 18);
+  kit.button(card, "Rate", "RATE", {Anchor::BottomLeft, {30, 20}, {130, 48}}, Style::Secondary, &menu,
+             "rate");
+  kit.button(card, "More", "MORE", {Anchor::Bottom, {0, 20}, {130, 48}}, Style::Secondary, &menu,
+             "more");
+  kit.button(card, "Close", "CLOSE", {Anchor::BottomRight, {-30, 20}, {130, 48}}, Style::Primary,
+             &menu, "cross");
+  menu.cross_Panel.setActive(false);
+
+  Object quit = makeCanvas("QuitCanvas", 30);
+  menu.quit_canvas = quit;
+  kit.modal(quit, "QuitPanel", {420, 240}, "LEAVE SEABED?", &card);
+  kit.label(card, "Ask", "Your progress is saved.", {Anchor::Center, {0, 10}, {380, 40}}, 20);
+  kit.button(card, "Yes", "YES", {Anchor::BottomLeft, {40, 24}, {150, 52}}, Style::Danger, &menu,
+             "QuitYes");
+  kit.button(card, "No", "NO", {Anchor::BottomRight, {-40, 24}, {150, 52}}, Style::Primary, &menu,
+             "QuitNo");
+  quit.setActive(false);
+
+  menu.loadingPanel = kit.loadingOverlay("LoadingPanel");
+}
+
+}  // namespace seabed

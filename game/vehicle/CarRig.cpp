@@ -1,0 +1,144 @@
+#include "game/vehicle/CarRig.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "game/state/Identifiers.h"
+#include "game/vehicle/CarModels.h"
+#include "game/vehicle/MeshKit.h"
+#include "game/vehicle/car.h"
+
+namespace seabed {
+
+using sb::Object;
+using sb::Quat;
+using sb::Vec3;
+using Shape = sb::render::PrimitiveShape;
+
+namespace {
+
+// Wheel and suspension tuning shared by the gameplay cars (1,200 kg, about
+// 2,950 N on each wheel at rest).
+constexpr float kSuspensionDistance = 0.25f;  // m of travel
+constexpr float kSpring = 35000;              // N/m: about 1.7 Hz on a quarter car
+constexpr float kDamper = 3500;               // N/(m/s): damping ratio about 0.5
+constexpr float kSpringTarget = 0.5f;
+constexpr float kWheelMass = 20;
+
+void tuneWheel(sb::WheelCollider& w, float radius) {
+  w.radius = radius;
+  w.mass = kWheelMass;
+  w.suspensionDistance = kSuspensionDistance;
+  w.suspensionSpring = {kSpring, kDamper, kSpringTarget};
+  w.forceAppPointDistance = 0.1f;  // tyre forces a little above the contact: less roll
+  w.forwardFriction = {0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  w.sidewaysFriction = {0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+}
+
+sb::Ref<sb::WheelCollider> wheelCollider(Object root, const CarShape& s, bool front, bool left,
+                                         const char* name) {
+  Object o = Object::create(name, root);
+  Vec3 c = s.wheelCenter(front, left);
+  // The suspension hangs down from here; at rest the wheel sits about at its radius.
+  o.transform().setLocalPosition({c.x, c.y + kSuspensionDistance * (1 - kSpringTarget), c.z});
+  auto& w = o.add<sb::WheelCollider>();
+  tuneWheel(w, s.wheelRadius);
+  return sb::Ref<sb::WheelCollider>(w);
+}
+
+Object camera(const std::string& name, Object root, Vec3 position, Quat rotation, float fov,
+              float nearClip) {
+  Object o = Object::create(name, root);
+  o.setTag(ids::kTagMainCamera);
+  o.transform().setLocalPosition(position);
+  o.transform().setLocalRotation(rotation);
+  auto& cam = o.add<sb::render::Camera>();
+  cam.fieldOfView = fov;
+  cam.nearClip = nearClip;
+  return o;
+}
+
+// Two hands gripping the rim at a quarter to three, with the forearms towards the
+// driver, in the steering wheel's frame (its Y axis points at the driver).
+Object handsObject(Object steeringWheel) {
+  static sb::render::Mesh mesh;
+  static sb::render::Material skin;
+  if (!mesh.valid()) {
+    MeshKit k;
+    for (float side : {-1.0f, 1.0f}) {
+      k.add(Shape::Box, {side * 0.18f, 0.03f, 0.0f}, {0.09f, 0.06f, 0.11f});
+      k.add(Shape::Box, {side * 0.22f, 0.22f, -0.06f}, {0.08f, 0.34f, 0.08f},
+            Quat::euler(25, 0, side * 10));
+    }
+    mesh = k.build("Hands");
+  }
+  if (!skin.valid()) {
+    skin = sb::render::Material::create("Lit", "Skin");
+    skin.setMainColor(sb::Color(0.86f, 0.64f, 0.5f));
+  }
+  Object o = Object::create("Hands", steeringWheel);
+  o.add<sb::render::MeshRenderer>(mesh, skin);
+  return o;
+}
+
+}  // namespace
+
+Object buildGameplayCar(int index, const std::string& name) {
+  const CarShape& s = carShape(index);
+  Object root = Object::create(name);
+  root.setTag(ids::kTagCar);
+
+  auto& rb = root.add<sb::Rigidbody>();
+  rb.mass = kCarMass;
+  rb.drag = 0.01f;
+  rb.angularDrag = 0.3f;
+  auto& hull = root.add<sb::BoxCollider>();
+  hull.center = s.bodyCenter;
+  hull.size = s.bodySize;
+  hull.friction = 0.4f;
+
+  Object truck = Object::create("Truck", root);
+  truck.setTag(ids::kTagTruck);
+  auto& cabin = truck.add<sb::BoxCollider>();
+  cabin.center = s.cabinCenter;
+  cabin.size = s.cabinSize;
+  cabin.friction = 0.4f;
+
+  Object com = Object::create("CenterOfMass", root);
+  com.transform().setLocalPosition({0, s.wheelRadius + 0.1f, s.axleZ + 0.05f});
+
+  auto fl = wheelCollider(root, s, true, true, "WheelColliderFL");
+  auto fr = wheelCollider(root, s, true, false, "WheelColliderFR");
+  auto rl = wheelCollider(root, s, false, true, "WheelColliderRL");
+  auto rr = wheelCollider(root, s, false, false, "WheelColliderRR");
+  fl->configureVehicleSubsteps(5, 12, 15);
+
+  Object model = buildCarModel(index, root);
+  Object steering = model.findChild("SteeringWheel");
+  Object hands = handsObject(steering);
+
+  float height = s.cabinCenter.y + s.cabinSize.y / 2;
+  Vec3 chasePos{0, height + 1.3f, s.bodyCenter.z - s.bodySize.z / 2 - 4.5f};
+  Vec3 lookAt{0, height * 0.6f, s.bodyCenter.z + 1.5f};
+  Object chase =
+      camera("ChaseCamera", root, chasePos, Quat::lookRotation(lookAt - chasePos), 60, 0.3f);
+  Object interior = camera("InteriorCamera", root, s.driverEye, Quat::euler(6, 0, 0), 70, 0.05f);
+  interior.setActive(false);
+
+  auto& c = root.add<car>();
+  c.centerOfMass = com;
+  c.steerWheel = steering;
+  c.cams = {chase, interior};
+  c.backLights = {model.findChild("BackLightL"), model.findChild("BackLightR")};
+  c.hands = hands;
+  c.WheelFrontRight = fr;
+  c.WheelFrontLeft = fl;
+  c.WheelRearRight = rr;
+  c.WheelRearLeft = rl;
+  c.wheelFR = model.findChild("WheelFR");
+  c.wheelFL = model.findChild("WheelFL");
+  c.wheelRR = model.findChild("WheelRR");
+  c.wheelRL = model.findChild("WheelRL");
+  return root;
+}
+
+}  // namespace seabed

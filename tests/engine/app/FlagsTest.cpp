@@ -1,0 +1,109 @@
+// The command line: every flag is listed by --help and taken by the parser; a bad
+// or unknown flag is one line naming it with the --help hint, and exit code 2.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/app/Flags.h"
+
+namespace sb::app {
+namespace {
+
+// A good value for each flag that takes one.
+const std::map<std::string, std::string> kValues = {
+    {"WxH", "640x360"},
+    {"NAME", "Title"},
+    {"FILE", "out.txt"},
+    {"DIR", "/tmp/seabed"},
+    {"N", "7"},
+    {"SECONDS", "0.02"},
+    {"fill=F,latency=S", "fill=0.5,latency=0"},
+};
+
+int runWith(std::vector<std::string> args, std::string& out, std::string& err) {
+  args.insert(args.begin(), "seabed");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  int code = run(static_cast<int>(argv.size()), argv.data(), Game{});
+  out = ::testing::internal::GetCapturedStdout();
+  err = ::testing::internal::GetCapturedStderr();
+  return code;
+}
+
+TEST(Flags, HelpListsEveryFlagTheParserTakes) {
+  std::string out, err;
+  ASSERT_EQ(runWith({"--help"}, out, err), 0);
+  EXPECT_TRUE(err.empty()) << err;
+  for (const FlagInfo& f : flagTable()) {
+    std::string line = std::string("  ") + f.name + (f.arg[0] ? std::string(" ") + f.arg : "");
+    EXPECT_NE(out.find(line), std::string::npos) << f.name << " missing from:\n" << out;
+
+    std::vector<std::string> args{f.name};
+    if (f.arg[0]) {
+      ASSERT_TRUE(kValues.count(f.arg)) << "no sample value for " << f.arg;
+      args.push_back(kValues.at(f.arg));
+    }
+    std::string error;
+    EXPECT_TRUE(parseFlags(args, error)) << f.name << ": " << error;
+  }
+  // Exactly one help line per flag, after the usage line.
+  std::istringstream lines(out);
+  std::string l;
+  int flagLines = 0;
+  while (std::getline(lines, l))
+    if (l.rfind("  --", 0) == 0) ++flagLines;
+  EXPECT_EQ(flagLines, static_cast<int>(flagTable().size()));
+}
+
+TEST(Flags, ValuesLandInTheirFields) {
+  std::string error;
+  auto f = parseFlags({"--headless", "--size", "640x360", "--seed", "42", "--dt", "0.02",
+                       "--frames", "3", "--ads", "fill=0", "--data-dir", "d", "--mute",
+                       "--no-vsync", "--scenario", "s.scn", "--log", "l.txt"},
+                      error);
+  ASSERT_TRUE(f) << error;
+  EXPECT_TRUE(f->headless);
+  EXPECT_EQ(f->width, 640);
+  EXPECT_EQ(f->height, 360);
+  EXPECT_EQ(f->seed, 42ull);
+  EXPECT_FLOAT_EQ(f->dt, 0.02f);
+  EXPECT_EQ(f->frames, 3);
+  EXPECT_EQ(f->ads, "fill=0");
+  EXPECT_EQ(f->dataDir, "d");
+  EXPECT_TRUE(f->mute);
+  EXPECT_FALSE(f->vsync);
+  EXPECT_EQ(f->scenario, "s.scn");
+  EXPECT_EQ(f->logFile, "l.txt");
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string line;
+};
+
+TEST(Flags, BadOrUnknownFlagIsOneLineAndExitCode2) {
+  const std::vector<BadCase> cases = {
+      {{"--headles"}, "unknown flag --headles (use --help)"},
+      {{"--headless", "extra"}, "unknown flag extra (use --help)"},
+      {{"--seed"}, "flag --seed needs a value (use --help)"},
+      {{"--seed", "-3"}, "flag --seed needs a whole number (use --help)"},
+      {{"--frames", "ten"}, "flag --frames needs a whole number (use --help)"},
+      {{"--size", "640"}, "flag --size needs WxH, e.g. 1280x720 (use --help)"},
+      {{"--dt", "0"}, "flag --dt needs seconds between 0 and 1 (use --help)"},
+  };
+  for (const BadCase& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(runWith(c.args, out, err), 2) << c.line;
+    EXPECT_EQ(err, c.line + "\n");
+    EXPECT_TRUE(out.empty()) << out;
+  }
+}
+
+}  // namespace
+}  // namespace sb::app
