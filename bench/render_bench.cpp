@@ -30,7 +30,8 @@ void buildScene() {
   }
 
   Material ground = Material::create("Lit");
-  ground.setMainTexture(createTexture(64, 64, {0.6f, 0.6f, 0.55f}, {.filter = TextureFilter::Mipmapped}));
+  ground.setMainTexture(
+      createTexture(64, 64, {0.6f, 0.6f, 0.55f}, {.filter = TextureFilter::Mipmapped}));
   Object floor = Object::create("Floor");
   floor.transform().setLocalScale({6, 1, 6});
   floor.add<MeshRenderer>(Mesh::primitive(PrimitiveShape::Plane), ground);
@@ -79,11 +80,14 @@ void BM_FrameMainAndExtraCamera(benchmark::State& state) {
   setTiming(state.range(0) != 0);
   buildScene();
   for (int i = 0; i < 5; ++i) engine::frame(1.0f / 60);  // uploads and shader builds
-  double mainMs = 0, extraMs = 0, draws = 0;
+  double mainMs = 0, extraMs = 0, mainDraws = 0, extraDraws = 0, draws = 0;
   for (auto _ : state) {
     engine::frame(1.0f / 60);
-    for (const CameraStats& c : lastFrameStats().cameras)
-      (c.name == "Main Camera" ? mainMs : extraMs) += c.milliseconds;
+    for (const CameraStats& c : lastFrameStats().cameras) {
+      bool main = c.name == "Main Camera";
+      (main ? mainMs : extraMs) += c.milliseconds;
+      (main ? mainDraws : extraDraws) += c.drawCalls;
+    }
     draws += lastFrameStats().drawCalls;
   }
   auto avg = [&](double v) {
@@ -94,6 +98,8 @@ void BM_FrameMainAndExtraCamera(benchmark::State& state) {
     state.counters["extra_ms"] = avg(extraMs);
   }
   state.counters["draws"] = avg(draws);
+  state.counters["main_draws"] = avg(mainDraws);
+  state.counters["extra_draws"] = avg(extraDraws);
   setTiming(false);
   engine::reset();
 }

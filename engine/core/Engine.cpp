@@ -196,6 +196,8 @@ void frame(float dt) {
       fn();
     } catch (const std::exception& ex) {
       logLine(std::string("error: posted work: ") + ex.what());
+    } catch (...) {
+      logLine("error: posted work: an unknown exception");
     }
   }
 

@@ -84,7 +84,7 @@ class Object {
   // "root/child/grandchild"
   std::string path() const;
 
-  // Keeps this root object (and its tree) alive across scene loads.
+  // Keeps this object's root (and so the whole tree) alive across scene loads.
   void keepAcrossLoads();
   bool keptAcrossLoads() const;
   bool pendingDestroy() const;

@@ -218,6 +218,8 @@ void setScreenSize(Vec2 size) {
   if (size.x > 0 && size.y > 0) st().screen = size;
 }
 
+bool isKey(const std::string& name) { return keyNames().count(name) > 0; }
+
 void feedKey(const std::string& name, bool down) {
   if (!keyNames().count(name)) {
     logLine("unknown key \"" + name + "\"");

@@ -21,6 +21,7 @@ namespace sb::input {
 bool key(const std::string& name);      // held
 bool keyDown(const std::string& name);  // went down this frame
 bool keyUp(const std::string& name);    // went up this frame
+bool isKey(const std::string& name);    // one of the names above
 
 // Axes: "Vertical" (up/w +1, down/s -1, controller left stick Y, fed values),
 // "Horizontal" (right/d +1, left/a -1, stick X, fed values), each clamped to -1..1

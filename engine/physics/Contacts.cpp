@@ -1,6 +1,8 @@
 // Contact-begin and trigger-entry events: pairs of colliders are read from
 // Bullet's contact manifolds after every sub-step and compared with the pairs
-// that touched before; new pairs become events, delivered after the step.
+// that touched before; new pairs become events, delivered after the step. A
+// grounded wheel touches the collider under it: that pair's contact names the
+// wheel collider, not its body's shapes.
 #include <algorithm>
 #include <limits>
 
@@ -34,8 +36,23 @@ Object bodyObject(const ColliderRec& c) { return c.body ? c.body->rb->object() :
 
 }  // namespace
 
-void World::gatherContacts() {
+void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
   std::map<uint64_t, Gathered> now;
+  for (WheelCollider* w : wheels) {
+    WheelHit hit;
+    if (!w->isActiveAndEnabled() || !w->getGroundHit(hit)) continue;
+    auto ground = hit.collider.lock();
+    ColliderRec* c0 = colliderRec(*w);
+    ColliderRec* c1 = ground ? colliderRec(*ground) : nullptr;
+    if (!c0 || !c1 || !c0->registered || !c1->registered) continue;
+    const bool swap = c1->serial < c0->serial;
+    Gathered& g = now[swap ? (uint64_t{c1->serial} << 32) | c0->serial
+                           : (uint64_t{c0->serial} << 32) | c1->serial];
+    g.a = swap ? c1 : c0;
+    g.b = swap ? c0 : c1;
+    g.minDistance = 0;
+    g.points.emplace_back(hit.point, swap ? -hit.normal : hit.normal);
+  }
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

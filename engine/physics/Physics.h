@@ -91,6 +91,18 @@ inline constexpr int kLayerCount = 32;
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,
              uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
+// The nearest hit along a camera's ray through a pixel (the pointer, for picking
+// things in the scene), out to the camera's far clip. Any camera type with
+// screenPointToRay(pixel) -> {origin, direction} and farClip serves, so physics
+// needs no renderer; with the renderer's camera and the pointer:
+//   physics::raycastThroughPixel(*render::Camera::main(), input::mousePosition(), hit)
+template <class Camera>
+bool raycastThroughPixel(const Camera& camera, Vec2 pixel, RayHit& hit,
+                         uint32_t layerMask = kAllLayers) {
+  const auto ray = camera.screenPointToRay(pixel);
+  return raycast(ray.origin, ray.direction, camera.farClip, hit, layerMask);
+}
+
 // Whether layers a and b collide (all pairs do until told otherwise).
 void setLayerCollision(int a, int b, bool collide);
 bool layersCollide(int a, int b);

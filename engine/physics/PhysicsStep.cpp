@@ -16,7 +16,7 @@ int substepsOf(const W& w) {
     return 1;
 }
 
-constexpr int kMaxSubsteps = 32;
+constexpr int kMaxSubsteps = 100;  // as a wheel collider allows
 
 }  // namespace
 
@@ -138,7 +138,7 @@ void World::step(float dt) {
     dynamics_->stepSimulation(h, 0);
     for (auto& b : bodies_)
       if (b->inWorld) placeTriggers(*b);
-    gatherContacts();
+    gatherContacts(wheels);
   }
   for (auto& b : bodies_) b->force = b->torque = Vec3{};
   writeBack(wasActive);

@@ -37,7 +37,7 @@ class Filter : public btOverlapFilterCallback {
   const World& world_;
 };
 
-// Unity-like combining: the average of the two surfaces.
+// Surfaces meet with the average of their friction and of their bounciness.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
 }

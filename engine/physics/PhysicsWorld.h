@@ -107,6 +107,10 @@ struct BodyRec {
   Vec3 velocity, angularVelocity;
   // Linear velocity before the current sub-step (contact relative velocity).
   Vec3 stepVelocity;
+  // Sub-stepping asked for by a wheel collider, shared by all the body's wheels.
+  bool substepsSet = false;
+  float substepThreshold = 5;
+  int stepsBelow = 1, stepsAbove = 1;
 };
 
 struct JointRec {
@@ -182,7 +186,7 @@ class World {
   void syncJoints();
   void dropJoints(const BodyRec& b);
   void refilter();
-  void gatherContacts();
+  void gatherContacts(const std::vector<WheelCollider*>& wheels);
   void deliverEvents();
   void writeBack(const std::vector<char>& wasActive);
   void breakJoints();

@@ -26,6 +26,17 @@ namespace {
 
 bool live(const BodyRec& b) { return b.inWorld && b.body; }
 
+// The body's record, brought up to date first when the body is switched on but
+// not built yet (or waits for a rebuild), so what game code asks of a body right
+// after making or changing it already holds.
+BodyRec& ready(const Rigidbody& rb) {
+  BodyRec& b = PWorld::bodyRec(rb);
+  PWorld& w = PWorld::get();
+  if (b.registered && (!live(b) || b.needsRebuild || w.structureDirty()) && !w.inSubstep())
+    w.sync();
+  return b;
+}
+
 // The world inertia tensor times v (torque for an angular acceleration v).
 btVector3 inertiaTimes(const btRigidBody& body, Vec3 v) {
   return body.getInvInertiaTensorWorld().inverse() * bt(v);
@@ -34,19 +45,19 @@ btVector3 inertiaTimes(const btRigidBody& body, Vec3 v) {
 }  // namespace
 
 Vec3 Rigidbody::velocity() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   return live(b) ? sbv(b.body->getLinearVelocity()) : b.velocity;
 }
 
 void Rigidbody::setVelocity(Vec3 v) { PWorld::get().applyVelocity(PWorld::bodyRec(*this), v); }
 
 Vec3 Rigidbody::angularVelocity() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   return live(b) ? sbv(b.body->getAngularVelocity()) : b.angularVelocity;
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-  BodyRec& b = PWorld::bodyRec(*this);
+  BodyRec& b = ready(*this);
   if (live(b)) {
     b.body->setAngularVelocity(bt(w));
     b.body->activate(true);
@@ -56,7 +67,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 Vec3 Rigidbody::centerOfMass() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   if (b.comSet) return b.com;
   return live(b) ? sbv(b.frame.getOrigin()) : Vec3{};
 }
@@ -69,13 +80,13 @@ void Rigidbody::setCenterOfMass(Vec3 local) {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   if (live(b) && !b.needsRebuild) return sbv(b.body->getCenterOfMassPosition());
   return position() + rotation() * centerOfMass();
 }
 
 Vec3 Rigidbody::position() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   if (!live(b)) return transform().position();
   Vec3 p;
   Quat q;
@@ -84,7 +95,7 @@ Vec3 Rigidbody::position() const {
 }
 
 Quat Rigidbody::rotation() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   if (!live(b)) return transform().rotation();
   Vec3 p;
   Quat q;
@@ -100,7 +111,7 @@ void Rigidbody::addRelativeForce(Vec3 localF, ForceMode mode) { addForce(rotatio
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
   if (isKinematic) return;
-  BodyRec& b = PWorld::bodyRec(*this);
+  BodyRec& b = ready(*this);
   const bool inStep = PWorld::get().inSubstep() && live(b);
   switch (mode) {
     case ForceMode::Acceleration:
@@ -126,7 +137,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
   if (isKinematic) return;
-  BodyRec& b = PWorld::bodyRec(*this);
+  BodyRec& b = ready(*this);
   const float m = std::max(mass, 1e-4f);
   if (mode == ForceMode::Acceleration) f = f * m;
   if (mode == ForceMode::VelocityChange) f = f * m;
@@ -150,19 +161,19 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
 }
 
 Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   if (live(b))
     return sbv(b.body->getVelocityInLocalPoint(bt(worldPoint) - b.body->getCenterOfMassPosition()));
   return b.velocity + cross(b.angularVelocity, worldPoint - worldCenterOfMass());
 }
 
 bool Rigidbody::isSleeping() const {
-  const BodyRec& b = PWorld::bodyRec(*this);
+  const BodyRec& b = ready(*this);
   return live(b) && !b.body->isActive();
 }
 
 void Rigidbody::sleep() {
-  BodyRec& b = PWorld::bodyRec(*this);
+  BodyRec& b = ready(*this);
   if (!live(b) || b.kinematic) return;
   b.body->setLinearVelocity(btVector3(0, 0, 0));
   b.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -170,7 +181,7 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::wakeUp() {
-  BodyRec& b = PWorld::bodyRec(*this);
+  BodyRec& b = ready(*this);
   if (live(b)) b.body->activate(true);
 }
 

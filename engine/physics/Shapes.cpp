@@ -40,6 +40,9 @@ bool buildMesh(const MeshCollider& m, Vec3 scale, bool onBody, BuiltShape& out) 
     for (Vec3 v : m.vertices) hull->addPoint(bt(sb::scale(v, scale)), false);
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
+    // Bullet grows a hull by its margin all round; keep that to a few millimetres
+    // so a hull rests on its own faces.
+    hull->setMargin(0.005f);
     out.volume = aabbVolume(*hull);
     out.shape = std::move(hull);
     return true;

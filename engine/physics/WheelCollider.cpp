@@ -181,19 +181,26 @@ float WheelCollider::compression() const {
 void WheelCollider::configureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
   const int below = std::clamp(stepsBelow, 1, kMaxSubsteps);
   const int above = std::clamp(stepsAbove, 1, kMaxSubsteps);
-  auto apply = [&](WheelCollider& w) {
-    w.substepThreshold_ = speedThreshold;
-    w.stepsBelow_ = below;
-    w.stepsAbove_ = above;
-  };
-  apply(*this);
-  if (auto body = attachedRigidbody())
-    for (auto& w : wheelsOf(*body)) apply(*w);
+  const float threshold = std::isfinite(speedThreshold) ? speedThreshold : 0.0f;
+  substepThreshold_ = threshold;
+  stepsBelow_ = below;
+  stepsAbove_ = above;
+  // Kept on the body, so wheels that are not switched on yet (or come later) share it.
+  if (auto body = attachedRigidbody()) {
+    auto& rec = physics::detail::World::bodyRec(*body);
+    rec.substepsSet = true;
+    rec.substepThreshold = threshold;
+    rec.stepsBelow = below;
+    rec.stepsAbove = above;
+  }
 }
 
 int WheelCollider::substepCount() const {
-  auto body = attachedRigidbody();
-  const float speed = body ? body->velocity().length() : 0.0f;
+  auto body = attachedRigidbody().lock();
+  if (!body) return stepsBelow_;
+  const auto& rec = physics::detail::World::bodyRec(*body);
+  const float speed = body->velocity().length();
+  if (rec.substepsSet) return speed < rec.substepThreshold ? rec.stepsBelow : rec.stepsAbove;
   return speed < substepThreshold_ ? stepsBelow_ : stepsAbove_;
 }
 
@@ -231,6 +238,13 @@ void WheelCollider::simulate(float dt) {
 
   physics::RayHit ray;
   auto body = bodyRef.lock();
+  // A parked car sleeps; driving it, braking it differently or steering wakes it.
+  const bool inputsChanged =
+      motorTorque != lastMotor_ || brakeTorque != lastBrake_ || steerAngle != lastSteer_;
+  lastMotor_ = motorTorque;
+  lastBrake_ = brakeTorque;
+  lastSteer_ = steerAngle;
+  if (body && (motorTorque != 0 || inputsChanged) && body->isSleeping()) body->wakeUp();
   const bool hitGround = reach > 0 && physics::detail::castRay(f.top, down, reach, ray, body.get(),
                                                                layerMaskFor(object().layer()));
   if (!hitGround) {

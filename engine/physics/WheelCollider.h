@@ -115,6 +115,8 @@ class WheelCollider : public Collider {
   float deflectY_ = 0;     // and along sidewaysDir
   bool grounded_ = false;
   WheelHit hit_;
+  // The inputs of the last sub-step: a sleeping body wakes when they change.
+  float lastMotor_ = 0, lastBrake_ = 0, lastSteer_ = 0;
   float substepThreshold_ = 5;
   int stepsBelow_ = 1;
   int stepsAbove_ = 1;

@@ -86,7 +86,9 @@ void lightsFor(const Bounds& b, DrawContext& ctx, const std::vector<Ref<Light>>&
   }
 }
 
-Mat4 modelOf(const Renderer& r) { return r.transform().localToWorld(); }
+Mat4 modelOf(const Renderer& r) {
+  return r.transform().localToWorld();
+}
 
 void drawParticles(GlDevice& g, ParticleSystem& ps, Material mat, const DrawContext& base) {
   if (ps.particles().empty()) return;
@@ -127,7 +129,9 @@ Material skyboxOf(Camera& cam) {
 
 }  // namespace
 
-bool FrameRenderer::rendering() { return gRendering; }
+bool FrameRenderer::rendering() {
+  return gRendering;
+}
 
 Ref<Camera> FrameRenderer::current() {
   return gStack.empty() ? Ref<Camera>() : Ref<Camera>(gStack.back());
@@ -213,7 +217,13 @@ void FrameRenderer::renderCamera(Camera& camera) {
       if (dynamic_cast<ImageEffect*>(comp.get()) && comp->isActiveAndEnabled())
         effects.push_back(comp);
   RenderTexture drawTarget = target;
-  if (!effects.empty()) drawTarget = RenderTexture::getTemporary(w, h, 24);
+  if (!effects.empty()) {
+    drawTarget = RenderTexture::getTemporary(w, h, 24);
+    // A camera that does not clear draws over what its target holds: so must its
+    // temporary image, or the effects would get a stale pool image under it.
+    if (cam->clearMode == ClearMode::Depth || cam->clearMode == ClearMode::Nothing)
+      blit(target, drawTarget);
+  }
 
   // 3. The passes.
   GlDevice::Binding saved;
@@ -238,9 +248,14 @@ void FrameRenderer::renderCamera(Camera& camera) {
         if (sky.valid()) g->fullScreen(sky, 0, base);
         break;
       }
-      case ClearMode::Color: g->clear(true, true, cam->backgroundColor); break;
-      case ClearMode::Depth: g->clear(false, true, {}); break;
-      case ClearMode::Nothing: break;
+      case ClearMode::Color:
+        g->clear(true, true, cam->backgroundColor);
+        break;
+      case ClearMode::Depth:
+        g->clear(false, true, {});
+        break;
+      case ClearMode::Nothing:
+        break;
     }
 
     std::vector<Item> items;
@@ -254,7 +269,8 @@ void FrameRenderer::renderCamera(Camera& camera) {
       for (size_t i = 0; i < r->materials_.size(); ++i) {
         Material m = r->materials_[i];
         if (!m.valid()) continue;
-        items.push_back({r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth});
+        items.push_back(
+            {r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth});
       }
       r->visibleFrame_ = time::frameCount();
     }

@@ -71,6 +71,8 @@ class Runner {
         fail(e.what);
       } catch (const std::exception& e) {
         fail(std::string("error: ") + e.what());
+      } catch (...) {
+        fail("error: an unknown exception");
       }
       if (engine::quitRequested()) break;
     }
@@ -104,14 +106,18 @@ class Runner {
     if (t.size() < lo || t.size() > hi) throw LineError{std::string("usage: ") + usage};
   }
   static double number(const std::string& s) {
+    // Infinities and NaN are refused: they would stall `wait` or poison the frame time.
     auto v = parseNumber(s);
-    if (!v) throw LineError{"not a number: \"" + s + "\""};
+    if (!v || !std::isfinite(*v)) throw LineError{"not a number: \"" + s + "\""};
     return *v;
   }
   static int integer(const std::string& s) {
     double v = number(s);
     if (v != std::floor(v) || std::abs(v) > 2147483647.0) throw LineError{"not an integer: \"" + s + "\""};
     return static_cast<int>(v);
+  }
+  static void knownKey(const std::string& name) {
+    if (!input::isKey(name)) throw LineError{"unknown key \"" + name + "\" (names as in engine/input/Input.h)"};
   }
   static FieldRef field(const std::string& spec) {
     FieldRef f = resolveField(spec);
@@ -161,6 +167,7 @@ class Runner {
     if (cmd == "wait") {
       need(t, 2, 2, "wait SECONDS");
       double s = number(t[1]);
+      if (s < 0) throw LineError{"wait needs SECONDS >= 0"};
       // Whole frames until the unscaled time has passed (float frame times add up
       // with rounding, so allow a hair under).
       double elapsed = 0;
@@ -183,8 +190,9 @@ class Runner {
       return input::feedAxis(t[1], static_cast<float>(number(t[2])));
     }
     if (cmd == "key" || cmd == "button") {
-      need(t, 3, 3, "key KEY down|up");
+      need(t, 3, 3, cmd == "key" ? "key KEY down|up" : "button NAME down|up");
       if (t[2] != "down" && t[2] != "up") throw LineError{"expected down or up, got \"" + t[2] + "\""};
+      if (cmd == "key") knownKey(t[1]);
       if (cmd == "key")
         input::feedKey(t[1], t[2] == "down");
       else
@@ -193,6 +201,7 @@ class Runner {
     }
     if (cmd == "press") {
       need(t, 2, 2, "press KEY");
+      knownKey(t[1]);
       input::feedKey(t[1], true);
       frames(1);
       input::feedKey(t[1], false);

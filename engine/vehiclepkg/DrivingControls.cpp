@@ -21,9 +21,13 @@ constexpr float kWheelDeadMiddle = 0.15f;
 
 // A reading the axes can take: a non-finite value would be refused by the input
 // and leave the last one standing.
-float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteOr0(float v) {
+  return std::isfinite(v) ? v : 0.0f;
+}
 
-std::string flag(bool on) { return on ? "true" : "false"; }
+std::string flag(bool on) {
+  return on ? "true" : "false";
+}
 
 }  // namespace
 
@@ -60,7 +64,9 @@ void DrivingControls::onCreate() {
   source_ = "drivingControls/" + std::to_string(object().instanceId());
 }
 
-void DrivingControls::onEnable() { showLayout(); }
+void DrivingControls::onEnable() {
+  showLayout();
+}
 
 void DrivingControls::onDisable() {
   input::feedAxisSource(source_, "Vertical", 0);
@@ -93,7 +99,7 @@ void DrivingControls::onFrame() {
       for (const auto& p : pointers)
         if (p.mouse && (onControl(gas, p, cover) || onControl(brake, p, cover)))
           mouseOnPedal = true;
-      horizontal_ = steerTilt(mouseOnPedal);
+      horizontal_ = steerTilt(mouseOnPedal, cover);
       break;
     }
   }
@@ -151,10 +157,12 @@ float DrivingControls::steerWheel(const std::vector<detail::Pointer>& pointers,
   Vec2 centre = ui::center(placed->rect);
   float radius = std::min(placed->rect.w, placed->rect.h) / 2;
 
+  // A pointer that has gone under a cover (a full-screen advert came up while it
+  // held the wheel) lets go: what it does there is meant for the cover.
   const detail::Pointer* holding = nullptr;
   if (wheelHeld_)
     for (const auto& p : pointers)
-      if (p.sameAs(wheelPointer_)) holding = &p;
+      if (p.sameAs(wheelPointer_) && !detail::inside(cover, p.pos)) holding = &p;
   if (!holding) {
     wheelHeld_ = false;
     // Any pointer down on the wheel takes hold of it; the first one keeps it.
@@ -177,14 +185,15 @@ float DrivingControls::steerWheel(const std::vector<detail::Pointer>& pointers,
       wheelAngleKnown_ = true;
     }
   } else {
-    wheelAngle_ = moveTowards(wheelAngle_, 0, std::fabs(wheelReturnSpeed) * time::unscaledDeltaTime());
+    wheelAngle_ =
+        moveTowards(wheelAngle_, 0, std::fabs(wheelReturnSpeed) * time::unscaledDeltaTime());
   }
   wheelAngle_ = finiteOr0(wheelAngle_);
   if (!(std::fabs(maxWheelAngle) > 0)) return 0;
   return clamp(wheelAngle_ / std::fabs(maxWheelAngle), -1.0f, 1.0f);
 }
 
-float DrivingControls::steerTilt(bool mouseOnPedal) {
+float DrivingControls::steerTilt(bool mouseOnPedal, const std::vector<render::Rect>& cover) {
   Vec3 a = input::acceleration();
   if (!(a == Vec3{0, 0, -1})) accelerometerSeen_ = true;
   if (accelerometerSeen_) return detail::tiltSteer(a.x, tiltSensitivity, tiltDeadZone);
@@ -192,7 +201,9 @@ float DrivingControls::steerTilt(bool mouseOnPedal) {
   Vec2 m = input::mousePosition();
   if (!(m == Vec2{})) mouseSeen_ = true;
   if (!mouseSeen_) return 0;
-  if (mouseOnPedal) return horizontal_;  // pressing a pedal with the mouse does not steer
+  // Pressing a pedal with the mouse does not steer, nor does a mouse over a cover
+  // (the pause panel, a full-screen advert): the steering keeps its last value.
+  if (mouseOnPedal || detail::inside(cover, m)) return horizontal_;
   return detail::pointerSteer(m.x, input::screenSize().x);
 }
 

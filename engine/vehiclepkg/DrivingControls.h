@@ -15,10 +15,11 @@
 //     anything but the resting (0, 0, -1), tilt follows the mouse instead, the
 //     pointer's x from the middle of the screen (-1 at the left edge, +1 at the
 //     right), once the mouse has been seen anywhere but (0, 0). While the mouse
-//     holds a pedal the steering keeps its last value.
+//     holds a pedal or is over a cover the steering keeps its last value.
 // A pointer is the mouse while button 0 is held or any finger; each works on its
 // own, so one finger can hold the gas while another steers. A pointer over a panel
-// of a canvas drawn above this one works no control.
+// of a canvas drawn above this one, or under a full-screen advert, works no
+// control; one holding the wheel when a cover comes over it lets go.
 //
 // When the canvas object is hidden the component is switched off: it takes its
 // contribution off both axes and lets go of everything, so a hidden control never
@@ -70,7 +71,7 @@ class DrivingControls : public Component {
               const std::vector<detail::Pointer>& pointers, const std::vector<render::Rect>& cover);
   float steerWheel(const std::vector<detail::Pointer>& pointers,
                    const std::vector<render::Rect>& cover);
-  float steerTilt(bool mouseOnPedal);
+  float steerTilt(bool mouseOnPedal, const std::vector<render::Rect>& cover);
   void letGo();
   void show(const Object& control, bool held) const;
   void placeTiltMarker() const;

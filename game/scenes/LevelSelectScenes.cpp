@@ -36,7 +36,7 @@ sb::ui::Button& levelTile(ScreenKit& kit, Object parent, int set, int level, con
             52, colors::kInk);
   int t = static_cast<int>(courses::timeLimit(set, level));
   std::string time = std::to_string(t / 60) + ":" + (t % 60 < 10 ? "0" : "") + std::to_string(t % 60);
-  kit.label(b.object(), "Time", "LEVEL  " + time, {Anchor::Bottom, {0, 10}, {p.size.x, 24}}, 16,
+  kit.label(b.object(), "Time", "TIME  " + time, {Anchor::Bottom, {0, 10}, {p.size.x, 24}}, 16,
             Color::rgb8(20, 60, 100));
   return b;
 }

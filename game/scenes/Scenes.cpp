@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/Core.h"
+#include "game/frontend/Demo.h"
 #include "game/scenes/CityScene.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/LevelSelectScenes.h"
@@ -16,6 +17,10 @@ void registerScenes() {
   sb::scenes::registerScene(ids::kMainMenu, buildMainMenuScene);
   sb::scenes::registerScene(ids::kMainMenuB, buildSecondMainMenuScene);
   sb::scenes::registerScene(ids::kCarSelection, buildShowroomScene);
+  // The second set's back buttons lead to "Car Selection"; until it has a
+  // showroom of its own it is the first showroom, so those buttons go somewhere.
+  if (!sb::scenes::isRegistered(ids::kCarSelectionB))
+    sb::scenes::registerScene(ids::kCarSelectionB, buildShowroomScene);
   sb::scenes::registerScene(ids::kLevelSelection, buildLevelSelectionScene);
   sb::scenes::registerScene(ids::kLevelSelectionB, buildSecondLevelSelectionScene);
   sb::scenes::registerScene(ids::kCity, buildCityScene);
@@ -27,6 +32,7 @@ sb::app::Game game() {
   sb::app::Game g;
   g.registerScenes = registerScenes;
   g.firstScene = ids::kMainMenu;
+  g.demo = runDemo;
   return g;
 }
 

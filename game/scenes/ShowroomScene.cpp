@@ -106,7 +106,7 @@ void buildShowroomScene() {
   for (int i = 0; i < kCarCount; ++i) {
     Object car = Object::create(names[i], stand);
     car.transform().setLocalPosition({0, 0.21f, 0});
-    car.transform().setLocalEulerAngles({0, -28, 0});
+    car.transform().setLocalEulerAngles({0, 152, 0});  // front three-quarters to the camera
     buildCarModel(i, car);
     car.setActive(i == 0);
     *slots[i] = car;
@@ -122,7 +122,8 @@ void buildShowroomScene() {
   kit.shadowLabel(top, "Heading", "GARAGE", {Anchor::Center, {0, 0}, {300, 50}}, 38, colors::kGold);
   kit.coinBadge(top, {Anchor::Right, {-14, 0}, {150, 44}}, &shop.coin_Text);
 
-  shop.carname_Text = kit.shadowLabel(canvas, "CarName", "DOZER", {Anchor::Top, {0, -86}, {500, 50}}, 40);
+  // A plain label: the name changes with the car, and a shadow copy would not follow it.
+  shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -86}, {500, 50}}, 40);
   shop.carlock_Text =
       kit.label(canvas, "CarLock", "", {Anchor::Top, {0, -134}, {300, 34}}, 30, colors::kGold);
 

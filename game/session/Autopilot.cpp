@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {
@@ -11,10 +13,11 @@ namespace seabed {
 SB_REFLECT(Autopilot) {
   r.field("engaged", &Autopilot::engaged)
       .field("cruiseSpeed", &Autopilot::cruiseSpeed)
-      .field("cornerSpeed", &Autopilot::cornerSpeed)
+      .field("cornerGrip", &Autopilot::cornerGrip)
       .field("steerGain", &Autopilot::steerGain)
       .field("waypoint", &Autopilot::waypoint)
       .field("waypointCount", &Autopilot::waypointCount)
+      .field("progress", &Autopilot::progress)
       .field("speed", &Autopilot::speed);
   r.op("engage", &Autopilot::engage).op("disengage", &Autopilot::disengage);
 }
@@ -22,10 +25,12 @@ SB_REFLECT(Autopilot) {
 namespace {
 
 constexpr const char* kSource = "Autopilot";
-constexpr float kReach = 4;          // metres: a waypoint this close counts as reached
-constexpr float kStuckSpeed = 2;     // km/h
-constexpr float kStuckTime = 2.5f;   // seconds below kStuckSpeed before backing off
+constexpr float kCoastDecel = 1.2f;   // m/s^2 the car surely loses when lifting off
+constexpr float kStuckSpeed = 2;      // km/h
+constexpr float kStuckTime = 2.5f;    // seconds below kStuckSpeed before backing off
 constexpr float kBackOffTime = 1.5f;  // seconds of reversing
+constexpr float kSlipFree = 4;        // degrees of slip the throttle ignores
+constexpr float kSlipCut = 6;         // further degrees over which it is taken away
 
 float flatDistance(sb::Vec3 a, sb::Vec3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
@@ -58,15 +63,17 @@ void Autopilot::feed(float vertical, float horizontal) {
 bool Autopilot::collectRoute(sb::Object car) {
   car_ = car;
   route_.clear();
-  havePos_ = false;
+  dist_.clear();
   for (int i = 0;; ++i) {
     sb::Object w = sb::Object::find("Waypoint" + std::to_string(i));
     if (!w) break;
-    route_.push_back(w.transform().position());
+    sb::Vec3 p = w.transform().position();
+    dist_.push_back(route_.empty() ? 0 : dist_.back() + flatDistance(route_.back(), p));
+    route_.push_back(p);
   }
   waypointCount = static_cast<int>(route_.size());
-  if (route_.empty()) return false;
-  // Start from the waypoint nearest the car.
+  if (waypointCount < 2) return false;
+  // Pick the route up at the waypoint nearest the car.
   sb::Vec3 pos = car.transform().position();
   waypoint = 0;
   for (int i = 1; i < waypointCount; ++i)
@@ -76,78 +83,89 @@ bool Autopilot::collectRoute(sb::Object car) {
   return true;
 }
 
-void Autopilot::advance(sb::Vec3 pos) {
-  while (waypoint + 1 < waypointCount) {
-    sb::Vec3 a = route_[static_cast<size_t>(waypoint)];
-    sb::Vec3 b = route_[static_cast<size_t>(waypoint) + 1];
-    sb::Vec3 dir{b.x - a.x, 0, b.z - a.z};
-    sb::Vec3 rel{pos.x - a.x, 0, pos.z - a.z};
-    // Reached, or already beyond the line across the road at this waypoint.
-    if (flatDistance(pos, a) > kReach && sb::dot(dir, rel) <= 0) break;
-    ++waypoint;
+// Where along the route the car stands: its nearest point on the segments round
+// the waypoint it last made for.
+void Autopilot::track(sb::Vec3 pos) {
+  int first = std::max(0, waypoint - 2);
+  int last = std::min(waypointCount - 2, waypoint + 3);
+  float best = -1;
+  for (int i = first; i <= last; ++i) {
+    sb::Vec3 a = route_[static_cast<size_t>(i)], b = route_[static_cast<size_t>(i) + 1];
+    float len = std::max(1e-3f, flatDistance(a, b));
+    float t = ((pos.x - a.x) * (b.x - a.x) + (pos.z - a.z) * (b.z - a.z)) / (len * len);
+    t = sb::clamp(t, 0.0f, 1.0f);
+    float d = flatDistance(pos, sb::lerp(a, b, t));
+    if (best >= 0 && d >= best) continue;
+    best = d;
+    progress = dist_[static_cast<size_t>(i)] + t * len;
   }
+  // Beyond the last waypoint the route goes on straight.
+  sb::Vec3 a = route_[route_.size() - 2], b = route_.back();
+  float len = std::max(1e-3f, flatDistance(a, b));
+  float beyond = ((pos.x - b.x) * (b.x - a.x) + (pos.z - b.z) * (b.z - a.z)) / len;
+  if (waypoint >= waypointCount - 1 && beyond > 0) progress = dist_.back() + beyond;
+  waypoint = waypointCount;
+  for (int i = 0; i < waypointCount; ++i)
+    if (dist_[static_cast<size_t>(i)] > progress) {
+      waypoint = i;
+      break;
+    }
 }
 
-sb::Vec3 Autopilot::aimPoint(sb::Vec3 pos, float ahead) const {
-  for (int j = waypoint; j < waypointCount; ++j) {
-    sb::Vec3 w = route_[static_cast<size_t>(j)];
-    if (flatDistance(pos, w) < ahead) continue;
-    if (j == waypoint) return w;
-    // Between the last waypoint inside the reach and this one.
-    sb::Vec3 prev = route_[static_cast<size_t>(j) - 1];
-    float dPrev = flatDistance(pos, prev), dNext = flatDistance(pos, w);
-    float t = (ahead - dPrev) / std::max(1e-3f, dNext - dPrev);
-    return sb::lerp(prev, w, t);
+sb::Vec3 Autopilot::routePoint(float d) const {
+  size_t n = route_.size();
+  if (d >= dist_.back()) {
+    sb::Vec3 a = route_[n - 2], b = route_[n - 1];
+    float len = std::max(1e-3f, flatDistance(a, b));
+    return b + (b - a) * ((d - dist_.back()) / len);
   }
-  return route_.back();
+  for (size_t i = 1; i < n; ++i) {
+    if (dist_[i] < d) continue;
+    float t = (d - dist_[i - 1]) / std::max(1e-3f, dist_[i] - dist_[i - 1]);
+    return sb::lerp(route_[i - 1], route_[i], t);
+  }
+  return route_.front();
 }
 
-float Autopilot::bendAhead() const {
-  float bend = 0;
-  int from = std::max(0, waypoint - 1);
-  int to = std::min(waypointCount - 2, waypoint + 3);
-  for (int k = from; k < to; ++k) {
-    float h0 = headingOf(route_[static_cast<size_t>(k)], route_[static_cast<size_t>(k) + 1]);
-    float h1 =
-        headingOf(route_[static_cast<size_t>(k) + 1], route_[static_cast<size_t>(k) + 2]);
-    bend += std::fabs(sb::deltaAngle(h0, h1));
+// The fastest speed from which every bend ahead can still be taken after coasting
+// down to what its curve allows.
+float Autopilot::targetSpeed() const {
+  float v = speed / 3.6f;
+  float preview = std::min(120.0f, 20 + v * v / (2 * kCoastDecel));
+  float target = cruiseSpeed / 3.6f;
+  for (int k = 1; k + 1 < waypointCount; ++k) {
+    float at = dist_[static_cast<size_t>(k)] - progress;
+    if (at < -10) continue;
+    if (at > preview) break;
+    sb::Vec3 a = route_[static_cast<size_t>(k) - 1], b = route_[static_cast<size_t>(k)],
+             c = route_[static_cast<size_t>(k) + 1];
+    float turn = std::fabs(sb::deltaAngle(headingOf(a, b), headingOf(b, c))) * sb::kDeg2Rad;
+    float span = 0.5f * (flatDistance(a, b) + flatDistance(b, c));
+    if (turn < 1e-4f || span < 1e-3f) continue;
+    float bendSpeed = std::sqrt(cornerGrip * span / turn);
+    target = std::min(target, std::sqrt(bendSpeed * bendSpeed + 2 * kCoastDecel * std::max(0.0f, at)));
   }
-  return bend;
+  return target * 3.6f;
 }
 
-void Autopilot::onFrame() {
-  if (!engaged) {
-    if (feeding_) feed(0, 0);
-    return;
-  }
-  const float dt = sb::time::deltaTime();
-  if (dt <= 0) return;  // frozen: the car is not moving either
-  sb::Object car = sb::Object::findWithTag(ids::kTagCar);
-  if (!car) {
+void Autopilot::drive(sb::Object car, float dt) {
+  sb::Transform t = car.transform();
+  sb::Vec3 pos = t.position();
+  sb::Vec3 vel;
+  if (auto body = car.get<sb::Rigidbody>()) vel = body->velocity();
+  speed = vel.length() * 3.6f;
+  track(pos);
+  if (progress >= dist_.back()) {  // past the end of the route
     feed(0, 0);
     return;
   }
-  if (car != car_ || route_.empty()) {
-    if (!collectRoute(car)) {
-      feed(0, 0);
-      return;
-    }
-  }
-  sb::Transform t = car.transform();
-  sb::Vec3 pos = t.position();
-  if (havePos_) speed = sb::lerp(speed, sb::distance(pos, lastPos_) / dt * 3.6f, 0.3f);
-  lastPos_ = pos;
-  havePos_ = true;
-  advance(pos);
 
-  float ahead = sb::clamp(speed / 3.6f * 0.8f, 7.0f, 16.0f);
-  sb::Vec3 aim = t.inverseTransformPoint(aimPoint(pos, ahead));
-  float off = std::atan2(aim.x, aim.z) * sb::kRad2Deg;
-  float steer = sb::clamp(off / steerGain, -1.0f, 1.0f);
+  float ahead = sb::clamp(speed / 3.6f * 0.9f, 6.0f, 15.0f);
+  sb::Vec3 aim = t.inverseTransformPoint(routePoint(progress + ahead));
+  float steer = sb::clamp(std::atan2(aim.x, aim.z) * sb::kRad2Deg / steerGain, -1.0f, 1.0f);
 
   // Stuck against something: back off with the wheels the other way, then go on.
-  bool atEnd = waypoint + 1 >= waypointCount;
-  stuckFor_ = (!atEnd && speed < kStuckSpeed) ? stuckFor_ + dt : 0;
+  stuckFor_ = speed < kStuckSpeed ? stuckFor_ + dt : 0;
   if (stuckFor_ > kStuckTime) {
     stuckFor_ = 0;
     backingFor_ = kBackOffTime;
@@ -158,10 +176,34 @@ void Autopilot::onFrame() {
     return;
   }
 
-  float target = sb::lerp(cruiseSpeed, cornerSpeed, bendAhead() / 45.0f);
-  float vertical = sb::clamp((target - speed) / 6.0f, -1.0f, 1.0f);
-  if (vertical < 0 && speed < target + 3) vertical = 0;  // let it roll rather than brake
-  feed(std::max(vertical, -0.6f), steer);
+  // Lifting off is the brake: the pedal below zero does nothing at speed.
+  float vertical = sb::clamp((targetSpeed() - speed) / 5.0f, 0.0f, 1.0f);
+  // The driven wheels have grip to share between pulling and turning.
+  vertical = std::min(vertical, 1 - 0.7f * std::fabs(steer));
+  // The tail stepping out: off the throttle until the car points where it goes.
+  sb::Vec3 fwd = t.forward();
+  float flatSpeed = std::sqrt(vel.x * vel.x + vel.z * vel.z);
+  if (speed > 8 && flatSpeed > 1e-3f) {
+    float slip = std::fabs(sb::deltaAngle(std::atan2(fwd.x, fwd.z) * sb::kRad2Deg,
+                                          std::atan2(vel.x, vel.z) * sb::kRad2Deg));
+    vertical *= sb::clamp(1 - (slip - kSlipFree) / kSlipCut, 0.0f, 1.0f);
+  }
+  feed(vertical, steer);
+}
+
+void Autopilot::onFrame() {
+  if (!engaged) {
+    if (feeding_) feed(0, 0);
+    return;
+  }
+  const float dt = sb::time::deltaTime();
+  if (dt <= 0) return;  // frozen: the car is not moving either
+  sb::Object car = sb::Object::findWithTag(ids::kTagCar);
+  if (!car || ((car != car_ || route_.empty()) && !collectRoute(car))) {
+    feed(0, 0);
+    return;
+  }
+  drive(car, dt);
 }
 
 }  // namespace seabed

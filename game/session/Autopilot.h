@@ -3,13 +3,17 @@
 // "Horizontal"), so the car's own driving model does the rest.
 //
 // It follows the objects "Waypoint0", "Waypoint1", ... of the active level in
-// order, aiming at a point a little ahead of the car, and eases off before bends
-// so the car keeps to the road. A car that stands stuck backs off and tries again.
-// Scenarios engage it with `set Autopilot.engaged 1` or `call Autopilot.engage`;
-// it lets go of the axes when disengaged.
+// order. It steers for a point a little further along the route than the car
+// stands, picks the speed each bend ahead allows and lifts off in time (coasting
+// is all the braking the pedals give at speed), keeps the throttle light while
+// the wheels are turned, and takes the throttle away when the tail steps out. A
+// car that stands stuck backs off and tries again; past the last waypoint it lets
+// go of the pedals.
+//
+// Scenarios engage it with `set Autopilot:Autopilot.engaged true` or `call
+// Autopilot.engage`; it lets go of the axes when disengaged or disabled.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -21,13 +25,14 @@ class Autopilot : public sb::Component {
 
  public:
   bool engaged = false;
-  float cruiseSpeed = 65;  // km/h on the straight
-  float cornerSpeed = 30;  // km/h in the sharpest bend of a course
-  float steerGain = 18;    // degrees off the aim that give full lock
-  // Read-only state for scenarios: the waypoint aimed for and the speed seen.
-  int waypoint = 0;
-  int waypointCount = 0;
-  float speed = 0;  // km/h
+  float cruiseSpeed = 62;   // km/h where nothing slows it
+  float cornerGrip = 3.2f;  // m/s^2 of sideways pull it allows in a bend
+  float steerGain = 14;     // degrees between the heading and the aim that give full lock
+  // Read-only state for scenarios.
+  int waypoint = 0;       // the next waypoint ahead
+  int waypointCount = 0;  // waypoints of the route
+  float progress = 0;     // metres along the route
+  float speed = 0;        // km/h
 
   void engage();
   void disengage();
@@ -37,15 +42,15 @@ class Autopilot : public sb::Component {
 
  private:
   bool collectRoute(sb::Object car);
-  void advance(sb::Vec3 pos);
-  sb::Vec3 aimPoint(sb::Vec3 pos, float ahead) const;
-  float bendAhead() const;  // degrees of heading change over the next stretch
+  void track(sb::Vec3 pos);
+  sb::Vec3 routePoint(float dist) const;
+  float targetSpeed() const;  // km/h
+  void drive(sb::Object car, float dt);
   void feed(float vertical, float horizontal);
 
   sb::Object car_;
   std::vector<sb::Vec3> route_;
-  sb::Vec3 lastPos_;
-  bool havePos_ = false;
+  std::vector<float> dist_;  // metres from the first waypoint, per waypoint
   bool feeding_ = false;
   float stuckFor_ = 0;    // seconds nearly standing while engaged
   float backingFor_ = 0;  // seconds left backing off

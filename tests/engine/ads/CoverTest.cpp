@@ -93,6 +93,25 @@ TEST_F(CoverTest, PressBeganUnderTheAdvertIsNotFinishedAfterItCloses) {
   EXPECT_EQ(presses_, 0);
 }
 
+// The press that closes the advert on its close box is the advert's: a button
+// that lies under the close box is not pressed by it.
+TEST_F(CoverTest, PressOnTheCloseBoxClosesTheAdvertAndPressesNothingBelow) {
+  Object o = Object::create("Settings", play_->object().parent());
+  o.add<ui::UiRect>(ui::Anchor::TopRight, Vec2{0, 0}, Vec2{300, 200});
+  int settingsPresses = 0;
+  o.add<ui::Button>("Settings").addCode([&] { ++settingsPresses; });
+  engine::setHeadless(false);
+  shownInterstitial();
+  Vec2 closeBox = centre(fullScreenAd()->closeRect);
+  ASSERT_TRUE(ui::placeOf(o)->rect.contains(closeBox));
+
+  click(closeBox);
+  EXPECT_FALSE(fullScreenAdShowing());
+  tap(closeBox);  // the same place once more, now that it is gone, is the button's
+  EXPECT_EQ(settingsPresses, 1);
+  EXPECT_EQ(presses_, 0);
+}
+
 TEST_F(CoverTest, RewardedVideoCoversTooAndHeadlessCloseGivesTheButtonsBack) {
   RewardedVideo rv = RewardedVideo::instance();
   rv.load(AdRequest{}, "unit-rewarded");

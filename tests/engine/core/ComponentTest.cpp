@@ -51,13 +51,16 @@ TEST_F(Components, GetInParentsAndChildren) {
 
 TEST_F(Components, RemoveAtTheEndOfTheFrame) {
   Object o = Object::create("Car");
-  Probe& a = o.add<Probe>("a");
+  Ref<Probe> a = o.add<Probe>("a");
   Probe& b = o.add<Probe>("b");
   frames(1);
-  a.destroy();
+  a->destroy();
   EXPECT_EQ(o.getAll<Probe>().size(), 2u);
+  EXPECT_TRUE(a) << "still there until the end of the frame";
   frames(1);
-  EXPECT_TRUE(a.destroyed());
+  // The component is gone: only a non-owning reference can tell.
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(a.weak().expired()) << "nothing holds it any more";
   EXPECT_EQ(o.get<Probe>().lock().get(), &b);
   EXPECT_EQ(o.components().size(), 1u);
   EXPECT_TRUE(o.alive()) << "the object stays";

@@ -48,6 +48,18 @@ TEST_F(Queue, WorkPostedByPostedWorkWaitsForTheNextFrame) {
   EXPECT_EQ(runs, 11);
 }
 
+TEST_F(Queue, FailingWorkIsLoggedAndTheRestStillRuns) {
+  LogCapture log;
+  int runs = 0;
+  postToMainThread([] { throw NullReferenceError("the car is gone"); });
+  postToMainThread([] { throw 42; });
+  postToMainThread([&] { ++runs; });
+  frames(1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(log.count("error: posted work: "), 2u) << "one line for each";
+  EXPECT_TRUE(log.contains("the car is gone"));
+}
+
 TEST_F(Queue, ResetDropsWaitingWork) {
   bool ran = false;
   postToMainThread([&] { ran = true; });

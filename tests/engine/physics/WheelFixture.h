@@ -3,29 +3,21 @@
 // objects.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <ostream>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "engine/physics/Physics.h"
+#include "PhysicsFixture.h"
 
-namespace sb {
+namespace sb::physics::test {
 
-inline std::ostream& operator<<(std::ostream& os, Vec3 v) {
-  return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-
-namespace physics::test {
-
-inline constexpr float kStep = 0.02f;
 inline constexpr float kCarMass = 1200;
 inline constexpr float kWheelRadius = 0.34f;
 // Wheel tops sit level with the body's origin; with the suspension at rest the
 // origin rides about half a metre above the ground.
 inline constexpr float kRideHeight = 0.65f;
+// A height at which the wheels of a car held still reach the ground (the rays
+// reach suspensionDistance + radius = 0.64 m below the origin).
+inline constexpr float kHeldHeight = 0.5f;
 
 struct TestCar {
   Object body;
@@ -50,24 +42,8 @@ struct TestCar {
   }
 };
 
-class WheelFixture : public ::testing::Test {
+class WheelFixture : public PhysicsFixture {
  protected:
-  void SetUp() override {
-    engine::reset();
-    setLogToStderr(false);
-    engine::addSubsystem(makePhysicsSubsystem());
-  }
-  void TearDown() override {
-    engine::reset();
-    setLogToStderr(true);
-  }
-
-  // Runs whole frames of one physics step each for about this long.
-  static void run(float seconds) {
-    const int n = static_cast<int>(std::lround(seconds / kStep));
-    for (int i = 0; i < n; ++i) engine::frame(kStep);
-  }
-
   // A 200 m static plane through the origin, tilted by tiltDeg about X (its
   // surface then falls towards +Z).
   static Ref<BoxCollider> ground(float tiltDeg = 0) {
@@ -114,5 +90,4 @@ class WheelFixture : public ::testing::Test {
   }
 };
 
-}  // namespace physics::test
-}  // namespace sb
+}  // namespace sb::physics::test

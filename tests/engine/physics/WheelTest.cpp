@@ -136,10 +136,22 @@ TEST_F(Wheel, RearMotorTorqueDrivesItForward) {
   EXPECT_LT(std::fabs(c.position().x - start.x), 0.1f);  // straight ahead
   EXPECT_GT(c.forward().z, 0.999f);
   for (auto& w : c.rear()) EXPECT_GT(w->rpm(), 0);
-  // Reverse torque drives it back.
+  // Reverse torque slows it, and once stopped, drives it back.
+  const float fast = c.forwardSpeed();
   c.motor(c.rear(), -1000);
+  run(1.0f);
+  EXPECT_LT(c.forwardSpeed(), fast - 2.0f);
+  c.motor(c.rear(), 0);
+  c.brake(c.wheels(), 3000);
   run(6.0f);
-  EXPECT_LT(c.forwardSpeed(), -2.0f);
+  ASSERT_LT(c.rb->velocity().length(), 0.05f);
+  // Backwards the load moves off the driven wheels: a gentler torque that they
+  // can still put down.
+  c.brake(c.wheels(), 0);
+  c.motor(c.rear(), -600);
+  run(2.0f);
+  EXPECT_NEAR(c.forwardSpeed(), -2 * 0.6f * accel, 0.15f * 2 * 0.6f * accel);
+  for (auto& w : c.rear()) EXPECT_LT(w->rpm(), 0);
 }
 
 TEST_F(Wheel, BrakeTorqueBringsItToRest) {
@@ -249,12 +261,13 @@ TEST_F(Wheel, WheelInTheAirHasNoGround) {
   const float rpm = c.fl->rpm();
   EXPECT_GT(rpm, 0.5f * 200 / inertia * 0.5f * 60 / (2 * kPi));
   EXPECT_NEAR(c.fr->rpm(), 0, 1e-4f);
-  // ... the bearing slows it when the motor stops, and the brake stops it.
+  // ... the bearing slows it when the motor stops, and the brake stops it
+  // (300 N m takes about 0.3 s from the 700 rpm it has by then).
   c.fl->motorTorque = 0;
   run(0.5f);
   EXPECT_LT(c.fl->rpm(), rpm);
   EXPECT_GT(c.fl->rpm(), 0);
-  c.fl->brakeTorque = 100;
+  c.fl->brakeTorque = 300;
   run(0.5f);
   EXPECT_EQ(c.fl->rpm(), 0);
 }
@@ -263,7 +276,7 @@ TEST_F(Wheel, WheelOverAnEdgeLeavesTheGround) {
   // The plane ends at x = 100; a car straddling the edge has its left wheels
   // on the plane and its right wheels over the drop.
   ground();
-  TestCar c = car({100, kRideHeight, 0});
+  TestCar c = car({100, kHeldHeight, 0});
   c.rb->isKinematic = true;
   run(0.2f);
   EXPECT_TRUE(c.fl->isGrounded());

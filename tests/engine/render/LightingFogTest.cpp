@@ -1,6 +1,7 @@
 // Lit surfaces in fog: the colours at known pixels follow the lighting and the
 // exponential-squared fog exactly.
 #include <cmath>
+#include <ostream>
 
 #include "RenderFixture.h"
 
@@ -14,6 +15,9 @@ struct FogCase {
   float density;
   Color fogColor;
 };
+void PrintTo(const FogCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The front face of a unit box at z = 5 seen from the origin is 4.5 m deep.
 constexpr float kDepth = 4.5f;
@@ -62,13 +66,12 @@ TEST_P(LitBoxInFog, FrontFaceHasTheLitAndFoggedColour) {
   EXPECT_TRUE(near(readPixel(1, 1), Color::black())) << fc.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fog, LitBoxInFog,
-    ::testing::Values(FogCase{"off", false, 0.1f, {0, 0, 1}},
-                      FogCase{"light", true, 0.05f, {0, 0, 1}},
-                      FogCase{"thick", true, 0.2f, {0, 0, 1}},
-                      FogCase{"grey", true, 0.15f, {0.5f, 0.5f, 0.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fog, LitBoxInFog,
+                         ::testing::Values(FogCase{"off", false, 0.1f, {0, 0, 1}},
+                                           FogCase{"light", true, 0.05f, {0, 0, 1}},
+                                           FogCase{"thick", true, 0.2f, {0, 0, 1}},
+                                           FogCase{"grey", true, 0.15f, {0.5f, 0.5f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, LightFromBehindLeavesOnlyAmbient) {
   settings().ambientLight = {0.2f, 0.2f, 0.2f};

@@ -2,6 +2,8 @@
 // normals from their triangles, handles that go stale.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 
@@ -14,6 +16,10 @@ struct ShapeCase {
   PrimitiveShape shape;
   int minTriangles;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BuiltInShape : public ::testing::TestWithParam<ShapeCase> {};
 

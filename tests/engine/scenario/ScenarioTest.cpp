@@ -18,6 +18,7 @@ class Counter : public Component {
   int count = 0;
   float speed = 1.5f;
   bool flag = false;
+  int jumpFrames = 0;
   std::string label = "start";
   Object panel;
   Array<Object> items;
@@ -28,6 +29,7 @@ class Counter : public Component {
   void onFrame() override {
     if (input::keyDown("space")) ++count;
     if (input::axis("Vertical") > 0.5f) flag = true;
+    if (input::button("Jump")) ++jumpFrames;
   }
 };
 
@@ -35,6 +37,7 @@ SB_REFLECT(Counter) {
   r.field("count", &Counter::count)
       .field("speed", &Counter::speed)
       .field("flag", &Counter::flag)
+      .field("jumpFrames", &Counter::jumpFrames)
       .field("label", &Counter::label)
       .field("panel", &Counter::panel)
       .field("items", &Counter::items);
@@ -119,35 +122,67 @@ TEST_F(ScenarioTest, TargetsByTypeIndexAndPath) {
   EXPECT_NE(out.find("no active Counter #1"), std::string::npos) << out;
 }
 
-TEST_F(ScenarioTest, BadLinesFailWithAReasonAndTheRunGoesOn) {
-  struct Case {
-    const char* line;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"jump around", "unknown command \"jump\""},
-      {"call Counter.nothing", "has no operation \"nothing\""},
-      {"call Counter.add", "add needs an integer"},
-      {"call Counter.bump 3", "bump takes no argument"},
-      {"expect field Counter.missing == 1", "has no field \"missing\""},
-      {"expect field Counter.count ~= 1", "unknown operator"},
-      {"expect field Counter.label < 3", "needs numbers"},
-      {"set Counter.count abc", "cannot set Counter.count"},
-      {"load nowhere", "not in the build list"},
-      {"load #9", "not in the build list"},
-      {"expect field Counter.items[5] == x", "outside the array of 2"},
-      {"frames x", "not a number"},
-      {"say \"open", "unterminated quote"},
-      {"click Counter.panel", "no UI to click with"},
-      {"expect volume == 1", "no audio"},
-  };
-  for (const Case& c : cases) {
-    auto r = run(std::string(c.line) + "\nexpect field Counter.count == 0\n");
-    EXPECT_EQ(r.failed, 1) << c.line << "\n" << out;
-    EXPECT_EQ(r.passed, 1) << c.line << "\n" << out;
-    EXPECT_NE(out.find(std::string("t.scn:1: ")), std::string::npos) << out;
-    EXPECT_NE(out.find(c.reason), std::string::npos) << c.line << "\n" << out;
-  }
+// A line that cannot be carried out fails with its reason; the next line still runs.
+struct BadLine {
+  const char* name;
+  const char* line;
+  const char* reason;
+};
+
+class ScenarioBadLine : public ScenarioTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ScenarioBadLine, FailsWithAReasonAndTheRunGoesOn) {
+  const BadLine& c = GetParam();
+  std::string before = scenes::activeName();
+  auto r = run(std::string(c.line) + "\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_NE(out.find("t.scn:1: "), std::string::npos) << out;
+  EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+  EXPECT_NE(out.find("1 passed, 1 failed\n"), std::string::npos) << out;
+  EXPECT_EQ(scenes::activeName(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioBadLine,
+    ::testing::Values(BadLine{"UnknownCommand", "jump around", "unknown command \"jump\""},
+                      BadLine{"UnknownOperation", "call Counter.nothing", "has no operation \"nothing\""},
+                      BadLine{"MissingArgument", "call Counter.add", "add needs an integer"},
+                      BadLine{"ExtraArgument", "call Counter.bump 3", "bump takes no argument"},
+                      BadLine{"UnknownField", "expect field Counter.missing == 1", "has no field \"missing\""},
+                      BadLine{"UnknownOperator", "expect field Counter.count ~= 1", "unknown operator"},
+                      BadLine{"OrderingOnText", "expect field Counter.label < 3", "needs numbers"},
+                      BadLine{"BadValue", "set Counter.count abc", "cannot set Counter.count"},
+                      BadLine{"UnknownScene", "load nowhere", "not in the build list"},
+                      BadLine{"UnknownBuildIndex", "load #9", "not in the build list"},
+                      BadLine{"IndexOutsideArray", "expect field Counter.items[5] == x", "outside the array of 2"},
+                      BadLine{"FramesNotANumber", "frames x", "not a number"},
+                      BadLine{"WaitForever", "wait inf", "not a number"},
+                      BadLine{"WaitBackwards", "wait -1", "SECONDS >= 0"},
+                      BadLine{"FrameTimeNaN", "dt nan", "not a number"},
+                      BadLine{"FrameTimeZero", "dt 0", "dt must be positive"},
+                      BadLine{"UnknownKey", "key hyperspace down", "unknown key \"hyperspace\""},
+                      BadLine{"PressUnknownKey", "press hyperspace", "unknown key \"hyperspace\""},
+                      BadLine{"KeyNeitherDownNorUp", "key space sideways", "expected down or up"},
+                      BadLine{"ButtonWithoutState", "button Jump", "usage: button NAME down|up"},
+                      BadLine{"UnterminatedQuote", "say \"open", "unterminated quote"},
+                      BadLine{"NoUi", "click Counter.panel", "no UI to click with"},
+                      BadLine{"NoAudio", "expect volume == 1", "no audio"},
+                      BadLine{"NoRenderer", "screenshot shot.png", "no renderer"},
+                      BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
+                      BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
+  LogCapture log;
+  Object root = Object::find("oneRoot");
+  uint64_t loads = scenes::loadCount();
+  auto r = run("load nowhere\nframes 2\nexpect scene one\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"scene \"nowhere\" is not in the build list"}));
+  EXPECT_EQ(scenes::loadCount(), loads);
+  EXPECT_TRUE(root.alive());
 }
 
 TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
@@ -216,6 +251,17 @@ TEST_F(ScenarioTest, InputCommandsReachTheGame) {
   EXPECT_EQ(r.failed, 0) << out;
 }
 
+TEST_F(ScenarioTest, NamedButtonIsHeldUntilReleased) {
+  auto r = run(
+      "button Jump down\n"
+      "frames 3\n"
+      "button Jump up\n"
+      "frames 2\n"
+      "expect field Counter.jumpFrames == 3\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+}
+
 TEST_F(ScenarioTest, WaitAndDtCountFrames) {
   uint64_t before = time::frameCount();
   auto r = run("dt 0.02\nwait 1\n");
@@ -271,6 +317,32 @@ TEST_F(ScenarioTest, ServicesAreUsedForClickTextAndVolume) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(r.failed, 1) << out;
   EXPECT_NE(out.find("cannot click Counter.panel: it is covered"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, InteractableAndScreenshotGoThroughTheServices) {
+  std::vector<std::string> shots;
+  services.interactable = [](Object o, std::shared_ptr<Component>) -> std::optional<bool> {
+    if (o.name() == "Panel") return std::nullopt;
+    return o.name() == "ItemA";
+  };
+  services.screenshot = [&](const std::filesystem::path& p) {
+    shots.push_back(p.string());
+    return p.extension() == ".png";
+  };
+  auto r = run(
+      "expect interactable Counter.items[0]\n"
+      "expect notinteractable Counter.items[1]\n"
+      "expect interactable Counter.items[1]\n"
+      "expect notinteractable Counter.panel\n"
+      "screenshot out/a.png\n"
+      "screenshot out/a.bmp\n");
+  EXPECT_EQ(r.passed, 2) << out;
+  EXPECT_EQ(r.failed, 3) << out;
+  EXPECT_NE(out.find("t.scn:3: expected Counter.items[1] interactable, got notinteractable"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("t.scn:4: Counter.panel holds no button"), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn:6: screenshot to \"out/a.bmp\" failed"), std::string::npos) << out;
+  EXPECT_EQ(shots, (std::vector<std::string>{"out/a.png", "out/a.bmp"}));
 }
 
 TEST_F(ScenarioTest, QuittingEndsTheRun) {

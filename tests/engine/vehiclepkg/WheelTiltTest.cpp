@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "VehicleTestSupport.h"
-#include "engine/ads/AdSdk.h"
 #include "engine/vehiclepkg/SteeringWheel.h"
 
 namespace sb::vehiclepkg::test {
@@ -172,32 +171,6 @@ TEST_F(ShowHide, DestroyedCanvasLeavesNoPedalPressed) {
   Object::destroy(root());
   settle();
   EXPECT_FLOAT_EQ(vertical(), 0);
-}
-
-// A full-screen advert is over every canvas: the controls under it work no pedal.
-TEST_F(ShowHide, FullScreenAdvertCoversTheControls) {
-  ads::AdSettings s;
-  s.latency = 0;
-  engine::addSubsystem(ads::makeAdsSubsystem(s));
-  DrivingControls& dc = build();
-  ads::Interstitial ad = ads::Interstitial::create("unit-full");
-  ad.load(ads::AdRequest{});
-  frames(3);
-  ads::waitIdle();
-  ASSERT_TRUE(ad.isLoaded());
-  engine::setHeadless(false);  // stays up until closed
-  ad.show();
-  fingerDown(1, centreOf(dc.gas));
-  settle();
-  ASSERT_TRUE(ads::fullScreenAdShowing());
-  EXPECT_FLOAT_EQ(vertical(), 0);
-
-  input::feedKey("escape", true);  // closed: the finger on the gas drives again
-  settle();
-  ASSERT_FALSE(ads::fullScreenAdShowing());
-  EXPECT_FLOAT_EQ(vertical(), 1);
-  engine::setHeadless(true);
-  ads::resetSdk();
 }
 
 }  // namespace

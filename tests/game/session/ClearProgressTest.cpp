@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "game/session/FinishPoint.h"
@@ -20,6 +21,16 @@ struct ClearCase {
   std::optional<int32_t> levelnum, level_num, unlocked, coins;  // nullopt: absent
   std::optional<int32_t> wantUnlocked, wantCoins;               // nullopt: still absent
 };
+
+std::string shown(std::optional<int32_t> v) {
+  return v ? std::to_string(*v) : "absent";
+}
+
+void PrintTo(const ClearCase& c, std::ostream* os) {
+  *os << c.name << ": " << (c.secondSet ? "FinishPoint" : "finishpoint")
+      << " with levelnum " << shown(c.levelnum) << ", level_num " << shown(c.level_num)
+      << ", unlocked_levels " << shown(c.unlocked) << ", coins " << shown(c.coins);
+}
 
 void store(const char* key, std::optional<int32_t> v) {
   if (v) sb::prefs::setInt(key, *v);

@@ -1,8 +1,11 @@
 // play_scene_code and GameInCanvasScript in the scene addSecondController makes:
 // start-up, the panel table with its adverts, control modes, cameras and sound.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/links/BuildLinks.h"
 #include "game/ads/ADS.h"
 #include "game/session/GameInCanvasScript.h"
 #include "tests/game/session/SessionFixture.h"
@@ -56,6 +59,10 @@ struct ModeCase {
   bool accelerometer, control, steering;  // interactable after start-up
 };
 
+void PrintTo(const ModeCase& m, std::ostream* os) {
+  *os << "controls " << m.stored;
+}
+
 class StartUpModeTest : public SessionTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(StartUpModeTest, GreysTheStoredModesButtonWithTheSecondSetsMeaning) {
@@ -75,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, StartUpModeTest,
                                            ModeCase{1, true, false, true},
                                            ModeCase{2, true, true, false},
                                            ModeCase{3, true, true, true},
-                                           ModeCase{-1, true, true, true}));
+                                           ModeCase{-1, true, true, true}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                           const int v = info.param.stored;
+                           return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v);
+                         });
 
 TEST_F(SessionTest, ModeHandlersStoreTheCodeSetTheFlagsAndGreyTheirButton) {
   struct Case {
@@ -104,6 +115,10 @@ struct PanelCase {
   float timeScale;
   bool bannersUp;
 };
+
+void PrintTo(const PanelCase& p, std::ostream* os) {
+  *os << p.op;
+}
 
 class PanelTableTest : public SessionTest, public ::testing::WithParamInterface<PanelCase> {};
 
@@ -208,6 +223,75 @@ TEST_F(SessionTest, GameInCanvasScriptKeepsItsOwnLayouts) {
   EXPECT_TRUE(g.pyx_canvas.activeSelf());
   EXPECT_FALSE(g.LevelPaused.activeSelf());
   EXPECT_EQ(sb::time::timeScale(), 1.0f);
+}
+
+// Restart and the level-selection button from a frozen level: the scene load is
+// asked for, the two banners come down; only Restart sets the game running again.
+struct LeaveCase {
+  const char* op;
+  const char* scene;  // the scene at the build index it loads
+  float timeScale;    // after the call, from a paused level
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.op << " loads " << c.scene;
+}
+
+class LeaveTest : public SessionTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LoadsItsSceneAndTakesTheBannersDown) {
+  const LeaveCase& k = GetParam();
+  for (const char* name : {"Levels", "Sea"}) sb::scenes::registerScene(name, [] {});
+  sb::scenes::setBuildList({"Title", "Menu", "Levels", "Sea"});
+  play_scene_code& c = startLevel();
+  c.LevelPause();
+  frames(30);
+  ASSERT_EQ(sb::ads::visibleBanners().size(), 2u);
+
+  ASSERT_TRUE(c.call(k.op));
+  EXPECT_TRUE(sb::scenes::loadPending());
+  EXPECT_EQ(sb::time::timeScale(), k.timeScale);
+  EXPECT_TRUE(sb::ads::visibleBanners().empty());
+  frames(1);
+  EXPECT_EQ(sb::scenes::activeName(), k.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
+                         ::testing::Values(LeaveCase{"Restart", "Sea", 1},
+                                           LeaveCase{"level_selection", "Levels", 0}),
+                         [](const auto& info) { return std::string(info.param.op); });
+
+TEST_F(SessionTest, LinkButtonsOpenTheirLinksAndQuitYesQuits) {
+  play_scene_code& c = startLevel();
+  sb::LogCapture log;
+  c.rateus();
+  c.More();
+  EXPECT_TRUE(log.contains("links: open \"" + std::string(sb::links::build::rateLinkB) + "\""));
+  EXPECT_TRUE(
+      log.contains("links: open \"" + std::string(sb::links::build::developerPageLinkB) + "\""));
+  EXPECT_FALSE(sb::engine::quitRequested());
+  c.QuitYes();
+  EXPECT_TRUE(sb::engine::quitRequested());
+}
+
+TEST_F(SessionTest, ControlPanelButtonsShowAndHideIt) {
+  play_scene_code& c = startLevel();
+  ASSERT_FALSE(c.controlpanel1.activeSelf());
+  c.controlpanel();
+  EXPECT_TRUE(c.controlpanel1.activeSelf());
+  c.crooss();
+  EXPECT_FALSE(c.controlpanel1.activeSelf());
+}
+
+TEST_F(SessionTest, StartUpTakesTheBottomBannerDownFirstThingInTheScene) {
+  sb::Object ads = sb::Object::create("EarlierAds");
+  auto& service = ads.add<ADS>();
+  frames(1);
+  service.RequestBannerchotaySEbaraBottom();
+  frames(30);
+  ASSERT_EQ(sb::ads::visibleBanners().size(), 1u);
+  startLevel();
+  EXPECT_TRUE(sb::ads::visibleBanners().empty());
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// The rewarded video: showing and loading, the seven handlers' log lines, and the
+// reward that arrives on the SDK's thread and is paid into "coins" on the main one.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "AdsServiceFixture.h"
+#include "game/state/Keys.h"
+
+namespace seabed::testing {
+namespace {
+
+class RewardedTest : public AdsServiceTest {
+ protected:
+  // Shows the loaded rewarded video and runs frames until it has paid and closed.
+  static void watchToTheEnd(ADS& ads) {
+    ASSERT_TRUE(ads.rewardBasedVideo.isLoaded());
+    ads.Show_RewardBasedAd();
+    wait(kDuration);
+    ASSERT_FALSE(sb::ads::fullScreenAdShowing());
+  }
+};
+
+TEST_F(RewardedTest, TwoWatchedVideosPayOneHundredInAll) {
+  ADS& ads = settledService();
+  sb::prefs::setInt(keys::kCoins, 30);
+  sb::LogCapture log;
+  watchToTheEnd(ads);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 80);
+
+  // Closing loads nothing; the next show starts the load and shows nothing now.
+  ASSERT_FALSE(ads.rewardBasedVideo.isLoaded());
+  ads.Show_RewardBasedAd();
+  frames(1);
+  EXPECT_FALSE(sb::ads::fullScreenAdShowing());
+  wait(kLatency);
+  watchToTheEnd(ads);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 130);
+
+  for (const char* line :
+       {"HandleRewardBasedVideoOpened event received", "HandleRewardBasedVideoStarted event received",
+        "HandleRewardBasedVideoClosed event received"})
+    EXPECT_EQ(log.count(line), 2u) << line;
+  EXPECT_EQ(log.count("HandleRewardBasedVideoLoaded event received"), 1u);
+}
+
+TEST_F(RewardedTest, ARewardWithNoCoinsStoredStoresFifty) {
+  ADS& ads = settledService();
+  ASSERT_FALSE(sb::prefs::hasKey(keys::kCoins));
+  watchToTheEnd(ads);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 50);
+}
+
+// Events raised off the main thread, as the SDK raises them: nothing is written
+// there; each is paid once, at the next frame, on top of what the screens wrote
+// to "coins" in between.
+TEST_F(RewardedTest, RewardsFromAnotherThreadArePaidOnTheMainThreadAtTheNextFrame) {
+  ADS& ads = settledService();
+  std::thread sdk([&] {
+    ads.HandleRewardBasedVideoRewarded({"coins", 10});
+    ads.HandleRewardBasedVideoRewarded({"gems", 999});  // type and amount play no part
+  });
+  sdk.join();
+  EXPECT_FALSE(sb::prefs::hasKey(keys::kCoins));
+  sb::prefs::setInt(keys::kCoins, 1000);  // a showroom's unlock writing meanwhile
+  frames(1);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 1100);
+  frames(5);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 1100);  // paid once each
+}
+
+TEST_F(RewardedTest, ShowWithNothingLoadedStartsALoadAndTheNextCallShows) {
+  restart(settingsWithFill(0));
+  ADS& ads = settledService();  // the start-up load failed
+  ASSERT_FALSE(ads.rewardBasedVideo.isLoaded());
+
+  sb::LogCapture log;
+  sb::ads::AdSettings filling = settingsWithFill(1);
+  sb::ads::configure(filling);
+  ads.Show_RewardBasedAd();
+  frames(1);
+  EXPECT_FALSE(sb::ads::fullScreenAdShowing());
+  EXPECT_EQ(log.count("ads: rewarded load id="), 1u);
+  wait(kLatency);
+  EXPECT_TRUE(log.has("HandleRewardBasedVideoLoaded event received"));
+  ads.Show_RewardBasedAd();
+  frames(1);
+  ASSERT_TRUE(sb::ads::fullScreenAd().has_value());
+  EXPECT_EQ(sb::ads::fullScreenAd()->kind, sb::ads::FullScreenKind::Rewarded);
+}
+
+TEST_F(RewardedTest, AFailedLoadLogsTheSdksMessage) {
+  restart(settingsWithFill(0));
+  sb::LogCapture log;
+  settledService();
+  const std::string prefix = "HandleRewardBasedVideoFailedToLoad event received with message: ";
+  long at = lineWith(log, prefix);
+  ASSERT_GE(at, 0);
+  EXPECT_GT(log.lines()[static_cast<size_t>(at)].size(), prefix.size());  // the message follows
+  EXPECT_EQ(log.count("HandleRewardBasedVideoLoaded"), 0u);
+}
+
+TEST_F(RewardedTest, HandlersWriteTheirLinesExactly) {
+  ADS& ads = makeService();
+  sb::LogCapture log;
+  ads.HandleRewardBasedVideoLoaded();
+  ads.HandleRewardBasedVideoFailedToLoad("No fill");
+  ads.HandleRewardBasedVideoOpened();
+  ads.HandleRewardBasedVideoStarted();
+  ads.HandleRewardBasedVideoClosed();
+  ads.HandleRewardBasedVideoLeftApplication();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "HandleRewardBasedVideoLoaded event received",
+                             "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
+                             "HandleRewardBasedVideoOpened event received",
+                             "HandleRewardBasedVideoStarted event received",
+                             "HandleRewardBasedVideoClosed event received",
+                             "HandleRewardBasedVideoLeftApplication event received"}));
+}
+
+// A service that is gone is no longer paid for events: its handlers came off with it,
+// and the next scene's service pays each reward once.
+TEST_F(RewardedTest, OnlyTheLiveServiceIsPaid) {
+  ADS& first = settledService();
+  sb::Object::destroy(first.object());
+  frames(1);
+  ADS& next = makeService("Next");
+  frames(1);
+  wait(kLatency);
+  watchToTheEnd(next);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 50);
+}
+
+}  // namespace
+}  // namespace seabed::testing
