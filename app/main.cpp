@@ -2,4 +2,6 @@
 #include "engine/app/App.h"
 #include "game/scenes/Scenes.h"
 
-int main(int argc, char** argv) { return sb::app::run(argc, argv, seabed::game()); }
+int main(int argc, char** argv) {
+  return sb::app::run(argc, argv, seabed::game());
+}

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,12 +24,13 @@ constexpr float kCarMass = 1200;
 constexpr float kWheelRadius = 0.34f;
 constexpr float kSuspension = 0.3f;
 constexpr float kSpring = 35000, kDamper = 4500;
-constexpr float kSteer = 12;           // degrees, both cars circle
-constexpr float kTargetSpeed = 12;     // m/s
-constexpr float kSpeedGain = 400;      // N m (per wheel) per m/s of speed error
-constexpr float kMaxTorque = 800;      // N m per driven wheel
+constexpr float kSteer = 12;        // degrees, both cars circle
+constexpr float kTargetSpeed = 12;  // m/s
+constexpr float kSpeedGain = 200;   // N m (per wheel) per m/s of speed error
+constexpr float kMaxTorque = 500;   // N m per driven wheel: well within the grip
 constexpr Vec3 kBodySize{1.7f, 0.5f, 4.2f};
-const Vec3 kWheelAt[4] = {{-0.8f, 0, 1.35f}, {0.8f, 0, 1.35f}, {-0.8f, 0, -1.35f}, {0.8f, 0, -1.35f}};
+const Vec3 kWheelAt[4] = {
+    {-0.8f, 0, 1.35f}, {0.8f, 0, 1.35f}, {-0.8f, 0, -1.35f}, {0.8f, 0, -1.35f}};
 
 // The course: 400 ground tiles of 10 m (a 200 m square, top at y = 0) and 100
 // blocks standing on it away from the car's circle.
@@ -66,7 +68,7 @@ void BM_EngineStep(benchmark::State& state) {
     o.add<sb::BoxCollider>().size = b.size;
   }
   sb::Object car = sb::Object::create("Car");
-  car.transform().setPosition({0, 0.6f, -20});
+  car.transform().setPosition({0, 0.5f, -20});
   auto& rb = car.add<sb::Rigidbody>();
   rb.mass = kCarMass;
   car.add<sb::BoxCollider>().size = kBodySize;
@@ -90,7 +92,8 @@ void BM_EngineStep(benchmark::State& state) {
       wheels[i]->motorTorque = i < 2 ? 0 : t;
     }
   };
-  for (int i = 0; i < 500; ++i) {  // up to speed and round the circle
+  for (int i = 0; i < 50; ++i) physics->physicsStep(kDt);  // settle on the springs
+  for (int i = 0; i < 500; ++i) {                          // up to speed and round the circle
     drive();
     physics->physicsStep(kDt);
   }
@@ -106,6 +109,35 @@ BENCHMARK(BM_EngineStep)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 // ---- bare Bullet -------------------------------------------------------------
 
+// Bullet's vehicle ray caster, blind to the car's own body (as the wheel
+// colliders are).
+class Raycaster : public btVehicleRaycaster {
+ public:
+  Raycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
+      NotSelf(const btVector3& a, const btVector3& b, const btCollisionObject& s)
+          : ClosestRayResultCallback(a, b), self(&s) {}
+      bool needsCollision(btBroadphaseProxy* p) const override {
+        return p->m_clientObject != self && ClosestRayResultCallback::needsCollision(p);
+      }
+      const btCollisionObject* self;
+    } ray(from, to, self_);
+    world_.rayTest(from, to, ray);
+    const btRigidBody* body = btRigidBody::upcast(ray.m_collisionObject);
+    if (!ray.hasHit() || !body || !body->hasContactResponse()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    return const_cast<btRigidBody*>(body);
+  }
+
+ private:
+  btDynamicsWorld& world_;
+  const btCollisionObject& self_;
+};
+
 void BM_BareBulletStep(benchmark::State& state) {
   const int substeps = static_cast<int>(state.range(0));
   btDefaultCollisionConfiguration config;
@@ -117,30 +149,31 @@ void BM_BareBulletStep(benchmark::State& state) {
   world.setForceUpdateAllAabbs(false);
 
   std::vector<std::unique_ptr<btBoxShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  // Static rigid bodies (mass 0): Bullet's vehicle stands on rigid bodies only.
+  std::vector<std::unique_ptr<btRigidBody>> statics;
   for (const Box& b : course()) {
-    shapes.push_back(std::make_unique<btBoxShape>(
-        btVector3(b.size.x * 0.5f, b.size.y * 0.5f, b.size.z * 0.5f)));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                     btVector3(b.centre.x, b.centre.y, b.centre.z)));
-    world.addCollisionObject(o.get());
-    statics.push_back(std::move(o));
+    shapes.push_back(
+        std::make_unique<btBoxShape>(btVector3(b.size.x * 0.5f, b.size.y * 0.5f, b.size.z * 0.5f)));
+    btRigidBody::btRigidBodyConstructionInfo still(0, nullptr, shapes.back().get());
+    still.m_startWorldTransform =
+        btTransform(btQuaternion::getIdentity(), btVector3(b.centre.x, b.centre.y, b.centre.z));
+    statics.push_back(std::make_unique<btRigidBody>(still));
+    world.addRigidBody(statics.back().get());
   }
   // The car: its box in a compound, the centre of mass lowered as in the engine's.
   btBoxShape bodyBox(btVector3(kBodySize.x * 0.5f, kBodySize.y * 0.5f, kBodySize.z * 0.5f));
   btCompoundShape compound;
-  compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0)), &bodyBox);
+  compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0)),
+                         &bodyBox);
   btVector3 inertia;
   compound.calculateLocalInertia(kCarMass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(kCarMass, nullptr, &compound, inertia);
   btRigidBody chassis(info);
-  chassis.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.35f, -20)));
+  chassis.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, -20)));
   chassis.setActivationState(DISABLE_DEACTIVATION);
   world.addRigidBody(&chassis);
 
-  btDefaultVehicleRaycaster raycaster(&world);
+  Raycaster raycaster(world, chassis);
   btRaycastVehicle::btVehicleTuning tuning;
   tuning.m_suspensionStiffness = kSpring / kCarMass;  // Bullet counts it per kg
   tuning.m_suspensionCompression = 2.3f;
@@ -165,6 +198,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     }
   };
   const float h = kDt / static_cast<float>(substeps);
+  for (int i = 0; i < 50; ++i) world.stepSimulation(kDt, substeps, h);
   for (int i = 0; i < 500; ++i) {
     drive();
     world.stepSimulation(kDt, substeps, h);
@@ -177,7 +211,7 @@ void BM_BareBulletStep(benchmark::State& state) {
   state.counters["height"] = chassis.getWorldTransform().getOrigin().y();
   world.removeAction(&vehicle);
   world.removeRigidBody(&chassis);
-  for (auto& o : statics) world.removeCollisionObject(o.get());
+  for (auto& o : statics) world.removeRigidBody(o.get());
 }
 BENCHMARK(BM_BareBulletStep)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
 

@@ -33,7 +33,9 @@ seabed_build() {
   local preset=$1
   shift
   local dir="$root/build/$preset"
-  if [ ! -f "$dir/build.ninja" ]; then
+  # Configure a new tree, or again when the presets changed since (CMake itself
+  # notices changed CMakeLists files while building).
+  if [ ! -f "$dir/build.ninja" ] || [ "$root/CMakePresets.json" -nt "$dir/CMakeCache.txt" ]; then
     cmake --preset "$preset" -S "$root" >/dev/null
   fi
   local jobs

@@ -21,10 +21,16 @@ template <class Fn>
 void withBanner(uint64_t id, const char* call, Fn fn) {
   Runtime& r = Runtime::get();
   std::lock_guard lock(r.m);
-  if (auto* b = find(r, id))
+  if (auto* b = find(r, id)) {
     fn(r, *b);
-  else
-    logAds(std::string("banner ") + call + " " + handleText(id) + ": unknown handle, ignored");
+    return;
+  }
+  // Built piece by piece: GCC 12 at -O2 takes the one-expression form for an
+  // overflow (a false -Warray-bounds).
+  std::string line = "banner ";
+  line += call;
+  line += " " + handleText(id) + ": unknown handle, ignored";
+  logAds(line);
 }
 
 }  // namespace

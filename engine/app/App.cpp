@@ -88,7 +88,8 @@ int run(int argc, char** argv, const Game& game) {
 
   engine::setHeadless(f.headless);
   random::seed(f.seed ? *f.seed : (f.headless ? 1 : std::random_device{}()));
-  std::filesystem::path dataDir = f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir);
+  std::filesystem::path dataDir =
+      f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir);
   if (!prefs::open(dataDir)) prefs::openInMemory();
 
   startSubsystems(f);

@@ -18,8 +18,9 @@ const std::vector<FlagInfo>& flagTable() {
       {"--screenshot", "FILE", "write a PNG of the screen after --frames frames, then exit"},
       {"--frames", "N", "quit after N frames"},
       {"--dt", "SECONDS", "the fixed frame time of headless runs (default 1/60)"},
-      {"--ads", "fill=F,latency=S", "ad stand-in settings: fill rate 0..1, load latency"},
-      {"--demo", "", "play the attract run: every screen, a level driven by the autopilot"},
+      {"--ads", "fill=F,latency=S",
+       "ad stand-ins: fill rate 0..1, load latency s (also duration=S)"},
+      {"--demo", "", "the attract run: every screen, level 0 by the autopilot (headless default)"},
       {"--no-vsync", "", "do not wait for the display between frames"},
   };
   return t;

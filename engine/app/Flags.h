@@ -12,9 +12,9 @@ struct Flags {
   bool headless = false;  // --headless: no window, software rendering
   int width = 1280;       // --size WxH
   int height = 720;
-  std::string scene;     // --scene NAME: start in this scene
-  std::string scenario;  // --scenario FILE: run a script, then exit
-  std::string dataDir;   // --data-dir DIR: where the saved progress lives
+  std::string scene;                       // --scene NAME: start in this scene
+  std::string scenario;                    // --scenario FILE: run a script, then exit
+  std::string dataDir;                     // --data-dir DIR: where the saved progress lives
   std::optional<unsigned long long> seed;  // --seed N
   std::string logFile;                     // --log FILE
   bool mute = false;                       // --mute

@@ -83,31 +83,63 @@ bool checkScene(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<Subsystem>>& subsystemList() { return st().subsystems; }
+std::vector<std::shared_ptr<Subsystem>>& subsystemList() {
+  return st().subsystems;
+}
 
-std::vector<std::shared_ptr<Component>> allComponents() { return World::get().components(); }
+std::vector<std::shared_ptr<Component>> allComponents() {
+  return World::get().components();
+}
 
 namespace time {
-float deltaTime() { return st().t.inPhysics ? st().t.fixedDt * (st().t.scale > 0) : st().t.dt; }
-float unscaledDeltaTime() { return st().t.unscaledDt; }
-float fixedDeltaTime() { return st().t.fixedDt; }
+float deltaTime() {
+  return st().t.inPhysics ? st().t.fixedDt * (st().t.scale > 0) : st().t.dt;
+}
+float unscaledDeltaTime() {
+  return st().t.unscaledDt;
+}
+float fixedDeltaTime() {
+  return st().t.fixedDt;
+}
 void setFixedDeltaTime(float dt) {
   if (dt > 0) st().t.fixedDt = dt;
 }
-float time() { return static_cast<float>(st().t.time); }
-float unscaledTime() { return static_cast<float>(st().t.unscaledTime); }
-float fixedTime() { return static_cast<float>(st().t.fixedTime); }
-uint64_t frameCount() { return st().t.frames; }
-float timeScale() { return st().t.scale; }
-void setTimeScale(float s) { st().t.scale = std::max(0.0f, s); }
-bool inPhysicsStep() { return st().t.inPhysics; }
+float time() {
+  return static_cast<float>(st().t.time);
+}
+float unscaledTime() {
+  return static_cast<float>(st().t.unscaledTime);
+}
+float fixedTime() {
+  return static_cast<float>(st().t.fixedTime);
+}
+uint64_t frameCount() {
+  return st().t.frames;
+}
+float timeScale() {
+  return st().t.scale;
+}
+void setTimeScale(float s) {
+  st().t.scale = std::max(0.0f, s);
+}
+bool inPhysicsStep() {
+  return st().t.inPhysics;
+}
 }  // namespace time
 
 namespace scenes {
-void registerScene(const std::string& name, Builder b) { st().s.builders[name] = std::move(b); }
-bool isRegistered(const std::string& name) { return st().s.builders.count(name) > 0; }
-void setBuildList(std::vector<std::string> names) { st().s.buildList = std::move(names); }
-const std::vector<std::string>& buildList() { return st().s.buildList; }
+void registerScene(const std::string& name, Builder b) {
+  st().s.builders[name] = std::move(b);
+}
+bool isRegistered(const std::string& name) {
+  return st().s.builders.count(name) > 0;
+}
+void setBuildList(std::vector<std::string> names) {
+  st().s.buildList = std::move(names);
+}
+const std::vector<std::string>& buildList() {
+  return st().s.buildList;
+}
 bool load(const std::string& name) {
   if (!checkScene(name)) return false;
   st().s.pending = name;
@@ -127,15 +159,23 @@ bool loadNow(const std::string& name) {
   build(name);
   return true;
 }
-const std::string& activeName() { return st().s.active; }
+const std::string& activeName() {
+  return st().s.active;
+}
 int activeIndex() {
   auto& bl = st().s.buildList;
   auto it = std::find(bl.begin(), bl.end(), st().s.active);
   return it == bl.end() ? -1 : static_cast<int>(it - bl.begin());
 }
-bool loadPending() { return st().s.pending.has_value(); }
-uint64_t loadCount() { return st().s.loads; }
-uint64_t loadFrame() { return st().s.loadFrame; }
+bool loadPending() {
+  return st().s.pending.has_value();
+}
+uint64_t loadCount() {
+  return st().s.loads;
+}
+uint64_t loadFrame() {
+  return st().s.loadFrame;
+}
 }  // namespace scenes
 
 void postToMainThread(std::function<void()> fn) {
@@ -144,12 +184,16 @@ void postToMainThread(std::function<void()> fn) {
 }
 
 namespace random {
-void seed(uint64_t s) { st().rng.seed(s); }
+void seed(uint64_t s) {
+  st().rng.seed(s);
+}
 float value() {
   // 24 random bits give every float in [0, 1] with even spacing.
   return static_cast<float>(st().rng() >> 40) / static_cast<float>((1u << 24) - 1);
 }
-float range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float range(float lo, float hi) {
+  return lo + (hi - lo) * value();
+}
 int range(int lo, int hi) {
   if (hi <= lo) return lo;
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
@@ -246,7 +290,9 @@ std::shared_ptr<Subsystem> addSubsystem(std::shared_ptr<Subsystem> s) {
   return s;
 }
 
-void removeSubsystem(const std::shared_ptr<Subsystem>& s) { std::erase(st().subsystems, s); }
+void removeSubsystem(const std::shared_ptr<Subsystem>& s) {
+  std::erase(st().subsystems, s);
+}
 
 void reset() {
   EngineState& e = st();
@@ -266,11 +312,21 @@ void reset() {
   e.rng.seed(1);
 }
 
-void setMaxPhysicsStepsPerFrame(int n) { st().maxSteps = std::max(1, n); }
-void quit() { st().quit = true; }
-bool quitRequested() { return st().quit; }
-void setHeadless(bool h) { st().headless = h; }
-bool headless() { return st().headless; }
+void setMaxPhysicsStepsPerFrame(int n) {
+  st().maxSteps = std::max(1, n);
+}
+void quit() {
+  st().quit = true;
+}
+bool quitRequested() {
+  return st().quit;
+}
+void setHeadless(bool h) {
+  st().headless = h;
+}
+bool headless() {
+  return st().headless;
+}
 
 }  // namespace engine
 }  // namespace sb

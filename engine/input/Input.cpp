@@ -20,9 +20,9 @@ constexpr int kControllerAxes = 6;  // left X, left Y, right X, right Y, left an
 
 const std::set<std::string>& keyNames() {
   static const std::set<std::string> names = [] {
-    std::set<std::string> n = {"space", "return", "escape",     "tab",         "backspace",
-                               "up",    "down",   "left",       "right",       "left shift",
-                               "right shift",     "left ctrl"};
+    std::set<std::string> n = {"space",     "return",     "escape",      "tab",
+                               "backspace", "up",         "down",        "left",
+                               "right",     "left shift", "right shift", "left ctrl"};
     for (char c = 'a'; c <= 'z'; ++c) n.insert(std::string(1, c));
     for (char c = '0'; c <= '9'; ++c) n.insert(std::string(1, c));
     for (int i = 1; i <= 12; ++i) n.insert("f" + std::to_string(i));
@@ -63,7 +63,9 @@ State& st() {
   return s;
 }
 
-bool validMouseButton(int b) { return b >= 0 && b < kMouseButtons; }
+bool validMouseButton(int b) {
+  return b >= 0 && b < kMouseButtons;
+}
 
 float keyTarget(const char* plus1, const char* plus2, const char* minus1, const char* minus2) {
   const auto& k = st().keys;
@@ -72,8 +74,12 @@ float keyTarget(const char* plus1, const char* plus2, const char* minus1, const 
   if (k.held(minus1) || k.held(minus2)) v -= 1;
   return v;
 }
-float verticalTarget() { return keyTarget("up", "w", "down", "s"); }
-float horizontalTarget() { return keyTarget("right", "d", "left", "a"); }
+float verticalTarget() {
+  return keyTarget("up", "w", "down", "s");
+}
+float horizontalTarget() {
+  return keyTarget("right", "d", "left", "a");
+}
 
 float smoothTowards(float current, float target, float dt) {
   if (target != 0 && current * target < 0) current = 0;  // reversing snaps through zero
@@ -81,7 +87,9 @@ float smoothTowards(float current, float target, float dt) {
 }
 
 // The larger in magnitude wins; the earlier one on a tie.
-float larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float larger(float a, float b) {
+  return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 float heldValue(const std::string& axis) {
   auto it = st().now.held.find(axis);
@@ -105,7 +113,9 @@ Vec2 pointerDelta() {
   return t.empty() ? Vec2{} : t.front().deltaPosition;
 }
 
-float safe(float extent) { return extent > 0 ? extent : 1.0f; }
+float safe(float extent) {
+  return extent > 0 ? extent : 1.0f;
+}
 
 // The axis before fed holds and sources: keys (smoothed or raw), stick, pointer.
 float deviceAxis(const std::string& name, bool smoothed) {
@@ -185,25 +195,49 @@ class InputSubsystem : public Subsystem {
 
 }  // namespace
 
-bool key(const std::string& name) { return st().keys.held(name); }
-bool keyDown(const std::string& name) { return st().keys.down(name); }
-bool keyUp(const std::string& name) { return st().keys.up(name); }
+bool key(const std::string& name) {
+  return st().keys.held(name);
+}
+bool keyDown(const std::string& name) {
+  return st().keys.down(name);
+}
+bool keyUp(const std::string& name) {
+  return st().keys.up(name);
+}
 
-float axis(const std::string& name) { return axisValue(name, true); }
-float axisRaw(const std::string& name) { return axisValue(name, false); }
+float axis(const std::string& name) {
+  return axisValue(name, true);
+}
+float axisRaw(const std::string& name) {
+  return axisValue(name, false);
+}
 
-bool button(const std::string& name) { return combined(name).held; }
-bool buttonDown(const std::string& name) { return combined(name).down; }
-bool buttonUp(const std::string& name) { return combined(name).up; }
+bool button(const std::string& name) {
+  return combined(name).held;
+}
+bool buttonDown(const std::string& name) {
+  return combined(name).down;
+}
+bool buttonUp(const std::string& name) {
+  return combined(name).up;
+}
 
-bool mouseButton(int b) { return validMouseButton(b) && st().mouseButtons.held(std::to_string(b)); }
+bool mouseButton(int b) {
+  return validMouseButton(b) && st().mouseButtons.held(std::to_string(b));
+}
 bool mouseButtonDown(int b) {
   return validMouseButton(b) && st().mouseButtons.down(std::to_string(b));
 }
-bool mouseButtonUp(int b) { return validMouseButton(b) && st().mouseButtons.up(std::to_string(b)); }
-Vec2 mousePosition() { return st().mouse; }
+bool mouseButtonUp(int b) {
+  return validMouseButton(b) && st().mouseButtons.up(std::to_string(b));
+}
+Vec2 mousePosition() {
+  return st().mouse;
+}
 
-int touchCount() { return static_cast<int>(st().touches.touches().size()); }
+int touchCount() {
+  return static_cast<int>(st().touches.touches().size());
+}
 Touch touch(int i) {
   const auto& t = st().touches.touches();
   if (i < 0 || i >= static_cast<int>(t.size()))
@@ -211,14 +245,20 @@ Touch touch(int i) {
   return t[static_cast<size_t>(i)];
 }
 
-Vec3 acceleration() { return st().now.acceleration; }
+Vec3 acceleration() {
+  return st().now.acceleration;
+}
 
-Vec2 screenSize() { return st().screen; }
+Vec2 screenSize() {
+  return st().screen;
+}
 void setScreenSize(Vec2 size) {
   if (size.x > 0 && size.y > 0) st().screen = size;
 }
 
-bool isKey(const std::string& name) { return keyNames().count(name) > 0; }
+bool isKey(const std::string& name) {
+  return keyNames().count(name) > 0;
+}
 
 void feedKey(const std::string& name, bool down) {
   if (!keyNames().count(name)) {
@@ -241,11 +281,17 @@ void feedMousePosition(Vec2 pixels) {
   st().pendingMouseFed = true;
 }
 
-void feedMouseWheel(float steps) { st().pendingWheel += steps; }
+void feedMouseWheel(float steps) {
+  st().pendingWheel += steps;
+}
 
-void feedTouch(int id, TouchPhase phase, Vec2 pixels) { st().touches.feed(id, phase, pixels); }
+void feedTouch(int id, TouchPhase phase, Vec2 pixels) {
+  st().touches.feed(id, phase, pixels);
+}
 
-void feedAcceleration(Vec3 g) { st().pending.acceleration = g; }
+void feedAcceleration(Vec3 g) {
+  st().pending.acceleration = g;
+}
 
 void feedAxis(const std::string& name, float value) {
   if (!std::isfinite(value)) return;
@@ -285,6 +331,8 @@ void resetAll() {
   st().screen = screen;
 }
 
-std::shared_ptr<Subsystem> makeInputSubsystem() { return std::make_shared<InputSubsystem>(); }
+std::shared_ptr<Subsystem> makeInputSubsystem() {
+  return std::make_shared<InputSubsystem>();
+}
 
 }  // namespace sb::input

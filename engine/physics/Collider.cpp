@@ -43,7 +43,9 @@ SB_REFLECT(MeshCollider) {
   r.field("convex", &MeshCollider::convex);
 }
 
-Ref<Rigidbody> Collider::attachedRigidbody() const { return object().getInParent<Rigidbody>(); }
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+  return object().getInParent<Rigidbody>();
+}
 
 void Collider::bounds(Vec3& min, Vec3& max) const {
   using physics::detail::sbv;
@@ -67,8 +69,14 @@ void Collider::bounds(Vec3& min, Vec3& max) const {
   max = sbv(mx);
 }
 
-void Collider::onEnable() { PWorld::get().addCollider(*this); }
-void Collider::onDisable() { PWorld::get().removeCollider(*this); }
-void Collider::onDestroy() { PWorld::get().removeCollider(*this); }
+void Collider::onEnable() {
+  PWorld::get().addCollider(*this);
+}
+void Collider::onDisable() {
+  PWorld::get().removeCollider(*this);
+}
+void Collider::onDestroy() {
+  PWorld::get().removeCollider(*this);
+}
 
 }  // namespace sb

@@ -4,7 +4,6 @@
 // grounded wheel touches the collider under it: that pair's contact names the
 // wheel collider, not its body's shapes.
 #include <algorithm>
-#include <limits>
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -14,13 +13,6 @@ namespace {
 // A solid pair starts touching within this gap (metres); a trigger only once
 // the collider is inside it. A pair stays touching while Bullet keeps any point.
 constexpr float kTouchGap = 0.01f;
-
-struct Gathered {
-  ColliderRec* a = nullptr;  // the lower serial
-  ColliderRec* b = nullptr;
-  float minDistance = std::numeric_limits<float>::max();
-  std::vector<std::pair<Vec3, Vec3>> points;  // point, normal from b towards a
-};
 
 ColliderRec* colliderAt(const btCollisionObject* o, int index) {
   auto* owner = static_cast<const Owner*>(o->getUserPointer());
@@ -32,12 +24,24 @@ ColliderRec* colliderAt(const btCollisionObject* o, int index) {
   return children.size() == 1 ? children.front() : nullptr;
 }
 
-Object bodyObject(const ColliderRec& c) { return c.body ? c.body->rb->object() : Object{}; }
+Object bodyObject(const ColliderRec& c) {
+  return c.body ? c.body->rb->object() : Object{};
+}
 
 }  // namespace
 
 void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
-  std::map<uint64_t, Gathered> now;
+  // Every touching point of this sub-step as (pair, point), the pair's colliders
+  // ordered by serial; the buffers are kept from step to step.
+  std::vector<TouchPoint>& now = touchPoints_;
+  now.clear();
+  auto add = [&](ColliderRec* c0, ColliderRec* c1, float distance, Vec3 point, Vec3 normal) {
+    const bool swap = c1->serial < c0->serial;
+    ColliderRec* a = swap ? c1 : c0;
+    ColliderRec* b = swap ? c0 : c1;
+    now.push_back(
+        {(uint64_t{a->serial} << 32) | b->serial, a, b, distance, point, swap ? -normal : normal});
+  };
   for (WheelCollider* w : wheels) {
     WheelHit hit;
     if (!w->isActiveAndEnabled() || !w->getGroundHit(hit)) continue;
@@ -45,13 +49,7 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
     ColliderRec* c0 = colliderRec(*w);
     ColliderRec* c1 = ground ? colliderRec(*ground) : nullptr;
     if (!c0 || !c1 || !c0->registered || !c1->registered) continue;
-    const bool swap = c1->serial < c0->serial;
-    Gathered& g = now[swap ? (uint64_t{c1->serial} << 32) | c0->serial
-                           : (uint64_t{c0->serial} << 32) | c1->serial];
-    g.a = swap ? c1 : c0;
-    g.b = swap ? c0 : c1;
-    g.minDistance = 0;
-    g.points.emplace_back(hit.point, swap ? -hit.normal : hit.normal);
+    add(c0, c1, 0, hit.point, hit.normal);  // the normal points from the ground to the wheel
   }
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -62,29 +60,34 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
       ColliderRec* c0 = colliderAt(m->getBody0(), pt.m_index0);
       ColliderRec* c1 = colliderAt(m->getBody1(), pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      const bool swap = c1->serial < c0->serial;
-      ColliderRec* a = swap ? c1 : c0;
-      ColliderRec* b = swap ? c0 : c1;
-      Gathered& g = now[(uint64_t{a->serial} << 32) | b->serial];
-      g.a = a;
-      g.b = b;
-      g.minDistance = std::min(g.minDistance, pt.getDistance());
       // Bullet's normal points from body 1 towards body 0.
-      const Vec3 normal = sbv(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-      g.points.emplace_back(sbv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
-                            normal);
+      add(c0, c1, pt.getDistance(),
+          sbv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+          sbv(pt.m_normalWorldOnB));
     }
   }
+  std::stable_sort(now.begin(), now.end(),
+                   [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
 
-  std::map<uint64_t, bool> touching;
-  for (auto& [key, g] : now) {
-    const bool was = touching_.count(key) > 0;
-    const bool trigger = g.a->trigger || g.b->trigger;
-    if (!was && g.minDistance > (trigger ? 0.0f : kTouchGap)) continue;
-    touching[key] = true;
+  std::vector<uint64_t>& touching = touchingNext_;
+  touching.clear();
+  for (size_t i = 0; i < now.size();) {
+    size_t end = i;
+    float minDistance = now[i].distance;
+    while (end < now.size() && now[end].key == now[i].key) {
+      minDistance = std::min(minDistance, now[end].distance);
+      ++end;
+    }
+    const size_t first = i;
+    i = end;
+    const uint64_t key = now[first].key;
+    ColliderRec& a = *now[first].a;
+    ColliderRec& b = *now[first].b;
+    const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
+    const bool trigger = a.trigger || b.trigger;
+    if (!was && minDistance > (trigger ? 0.0f : kTouchGap)) continue;
+    touching.push_back(key);
     if (was) continue;
-    ColliderRec& a = *g.a;
-    ColliderRec& b = *g.b;
     if (trigger) {
       auto entry = [&](ColliderRec& volume, ColliderRec& entering) {
         PendingEvent e;
@@ -107,8 +110,9 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
       c.collider = Ref<Collider>(*other.collider);
       c.otherObject = other.body ? other.body->rb->object() : other.collider->object();
       if (other.body) c.otherBody = Ref<Rigidbody>(*other.body->rb);
-      for (auto& [p, n] : g.points)
-        c.contacts.push_back({p, n * sign, Ref<Collider>(*self.collider), c.collider});
+      for (size_t k = first; k < end; ++k)
+        c.contacts.push_back(
+            {now[k].point, now[k].normal * sign, Ref<Collider>(*self.collider), c.collider});
       const Vec3 vSelf = self.body ? self.body->stepVelocity : Vec3{};
       const Vec3 vOther = other.body ? other.body->stepVelocity : Vec3{};
       c.relativeVelocity = vSelf - vOther;
@@ -117,7 +121,7 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
     contact(a, b, 1.0f);
     contact(b, a, -1.0f);
   }
-  touching_ = std::move(touching);
+  touching_.swap(touching);  // built in key order
 }
 
 void World::deliverEvents() {

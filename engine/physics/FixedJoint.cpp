@@ -6,10 +6,18 @@ namespace sb {
 
 using PWorld = physics::detail::World;
 
-SB_REFLECT(FixedJoint) { r.field("breakForce", &FixedJoint::breakForce); }
+SB_REFLECT(FixedJoint) {
+  r.field("breakForce", &FixedJoint::breakForce);
+}
 
-void FixedJoint::onEnable() { PWorld::get().addJoint(*this); }
-void FixedJoint::onDisable() { PWorld::get().removeJoint(*this); }
-void FixedJoint::onDestroy() { PWorld::get().removeJoint(*this); }
+void FixedJoint::onEnable() {
+  PWorld::get().addJoint(*this);
+}
+void FixedJoint::onDisable() {
+  PWorld::get().removeJoint(*this);
+}
+void FixedJoint::onDestroy() {
+  PWorld::get().removeJoint(*this);
+}
 
 }  // namespace sb

@@ -21,8 +21,14 @@ float HingeJoint::angle() const {
   return hinge->getHingeAngle() * kRad2Deg;
 }
 
-void HingeJoint::onEnable() { PWorld::get().addJoint(*this); }
-void HingeJoint::onDisable() { PWorld::get().removeJoint(*this); }
-void HingeJoint::onDestroy() { PWorld::get().removeJoint(*this); }
+void HingeJoint::onEnable() {
+  PWorld::get().addJoint(*this);
+}
+void HingeJoint::onDisable() {
+  PWorld::get().removeJoint(*this);
+}
+void HingeJoint::onDestroy() {
+  PWorld::get().removeJoint(*this);
+}
 
 }  // namespace sb

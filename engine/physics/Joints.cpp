@@ -77,8 +77,8 @@ void World::buildJoint(JointRec& j, std::shared_ptr<BodyRec> a, std::shared_ptr<
   float breakForce = 0;
   if (auto* f = dynamic_cast<FixedJoint*>(j.joint)) {
     // Holds the pose the two bodies have now.
-    j.constraint = std::make_unique<btFixedConstraint>(ra, rb, btTransform::getIdentity(),
-                                                       wb.inverse() * wa);
+    j.constraint =
+        std::make_unique<btFixedConstraint>(ra, rb, btTransform::getIdentity(), wb.inverse() * wa);
     breakForce = f->breakForce;
   } else if (auto* h = dynamic_cast<HingeJoint*>(j.joint)) {
     Transform t = h->transform();

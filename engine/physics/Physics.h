@@ -46,7 +46,7 @@ struct Slot {
 // One point of a contact, as seen from the object receiving the event.
 struct ContactPoint {
   Vec3 point;
-  Vec3 normal;               // points from the other collider towards this one
+  Vec3 normal;  // points from the other collider towards this one
   Ref<Collider> thisCollider;
   Ref<Collider> otherCollider;
 };
@@ -58,7 +58,7 @@ struct Contact {
                              // object when that collider has no rigid body)
   Ref<Rigidbody> otherBody;  // empty for static colliders
   std::vector<ContactPoint> contacts;
-  Vec3 relativeVelocity;     // this body's velocity minus the other's, at the start
+  Vec3 relativeVelocity;  // this body's velocity minus the other's, at the start
 };
 
 // Components that implement this receive their object's physics events. Both
@@ -121,7 +121,7 @@ class Rigidbody : public Component {
   SB_COMPONENT(Rigidbody)
  public:
   float mass = 1;
-  float drag = 0;         // linear damping per second
+  float drag = 0;  // linear damping per second
   float angularDrag = 0.05f;
   bool isKinematic = false;
   bool useGravity = true;
@@ -237,9 +237,9 @@ class HingeJoint : public Component {
   Vec3 anchor{0, 0, 0};  // local to this object
   Vec3 axis{1, 0, 0};    // local to this object
   bool useLimits = false;
-  float minAngle = 0;    // degrees
+  float minAngle = 0;  // degrees
   float maxAngle = 0;
-  float angle() const;   // degrees, current
+  float angle() const;  // degrees, current
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;

@@ -23,7 +23,9 @@ constexpr int kMaxSubsteps = 100;  // as a wheel collider allows
 uint64_t World::chainHash(Object o, Object stop) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); };
-  for (Object p = o; p.alive() && !(p == stop); p = p.parent()) {
+  // The parent of a live object is alive; only the first needs asking.
+  for (Object p = o; p.id().gen != 0 && !(p == stop) && (p.id() != o.id() || p.alive());
+       p = p.parent()) {
     mix(p.id().index);
     mix(p.id().gen);
     mix(p.transform().version());
@@ -34,18 +36,29 @@ uint64_t World::chainHash(Object o, Object stop) {
 void World::checkColliders() {
   for (auto& cp : colliders_) {
     ColliderRec& c = *cp;
-    if (c.wheel || !c.placed) continue;
+    if (c.wheel) {
+      // A wheel moved under another body takes that body's weight from then on.
+      auto rb = c.host.getInParent<Rigidbody>().lock();
+      auto want = rb ? bodyShared(*rb) : nullptr;
+      if (want && !want->registered) want = nullptr;
+      if (want != c.body) dirty_ = true;
+      continue;
+    }
+    if (!c.placed) continue;
     const Collider& col = *c.collider;
-    Object co = col.object();
+    const Object co = c.host;
     const uint64_t h = chainHash(co, c.body ? c.body->rb->object() : Object{});
-    const bool same = c.signature == signatureOf(col) && c.trigger == col.isTrigger &&
+    const bool same = h == c.chainHash && c.trigger == col.isTrigger &&
+                      c.signature == signatureOf(col, c.kind) &&
                       c.layer == std::clamp(co.layer(), 0, kLayerCount - 1);
-    if (same && h == c.chainHash) continue;
+    if (same) continue;
     // A new parent chain may put the collider on another body.
     if (h != c.chainHash) dirty_ = true;
     if (c.body) {
       c.body->needsRebuild = true;
-    } else if (same && c.object && co.transform().lossyScale() == c.scale) {
+    } else if (c.trigger == col.isTrigger && c.signature == signatureOf(col, c.kind) &&
+               c.layer == std::clamp(co.layer(), 0, kLayerCount - 1) && c.object &&
+               co.transform().lossyScale() == c.scale) {
       // A static collider moved by code: move it in place.
       Transform t = co.transform();
       c.object->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())) * c.built.offset);
@@ -131,6 +144,7 @@ void World::step(float dt) {
       if (b->force != Vec3{}) body.applyCentralForce(bt(b->force));
       if (b->torque != Vec3{}) body.applyTorque(bt(b->torque));
     }
+    shareWheels(wheels);
     inSubstep_ = true;
     for (WheelCollider* w : wheels)
       if (w->isActiveAndEnabled()) runHook(*w, "simulate", [&] { w->simulate(h); });
@@ -144,6 +158,23 @@ void World::step(float dt) {
   writeBack(wasActive);
   breakJoints();
   deliverEvents();
+}
+
+void World::shareWheels(const std::vector<WheelCollider*>& wheels) {
+  for (WheelCollider* w : wheels) {
+    ColliderRec* r = colliderRec(*w);
+    if (!r) continue;
+    r->bodyWheels = 1;
+    r->othersGrounded = 0;
+    if (!r->body) continue;
+    r->bodyWheels = 0;
+    for (WheelCollider* o : wheels) {
+      ColliderRec* q = colliderRec(*o);
+      if (!q || q->body != r->body) continue;
+      ++r->bodyWheels;
+      if (o != w && o->isGrounded()) ++r->othersGrounded;
+    }
+  }
 }
 
 void World::writeBack(const std::vector<char>& wasActive) {

@@ -18,7 +18,9 @@ class PhysicsSubsystem : public Subsystem {
 
 }  // namespace
 
-std::shared_ptr<Subsystem> makePhysicsSubsystem() { return std::make_shared<PhysicsSubsystem>(); }
+std::shared_ptr<Subsystem> makePhysicsSubsystem() {
+  return std::make_shared<PhysicsSubsystem>();
+}
 
 void setLayerCollision(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
@@ -30,7 +32,11 @@ bool layersCollide(int a, int b) {
   return (World::get().layerMask(a) >> b) & 1u;
 }
 
-Vec3 gravity() { return World::get().gravity(); }
-void setGravity(Vec3 g) { World::get().setGravity(g); }
+Vec3 gravity() {
+  return World::get().gravity();
+}
+void setGravity(Vec3 g) {
+  World::get().setGravity(g);
+}
 
 }  // namespace sb::physics

@@ -23,7 +23,8 @@ class Filter : public btOverlapFilterCallback {
     if (!a || !b) return true;
     if (!a->body && !b->body) return false;
     if (a->body && a->body == b->body) return false;
-    const bool trig = (a->collider && a->collider->trigger) || (b->collider && b->collider->trigger);
+    const bool trig =
+        (a->collider && a->collider->trigger) || (b->collider && b->collider->trigger);
     const bool dyn = (a->body && !a->body->kinematic) || (b->body && !b->body->kinematic);
     if (!trig && !dyn) return false;
     return (world_.layerMask(a->layer) >> b->layer) & 1u;
@@ -50,7 +51,9 @@ btTransform rigidPose(Object o) {
   return btTransform(bt(t.rotation()), bt(t.position()));
 }
 
-int layerOf(Object o) { return std::clamp(o.layer(), 0, kLayerCount - 1); }
+int layerOf(Object o) {
+  return std::clamp(o.layer(), 0, kLayerCount - 1);
+}
 
 void eraseRec(auto& list, const auto* rec) {
   std::erase_if(list, [&](const auto& p) { return p.get() == rec; });
@@ -70,7 +73,9 @@ World::World() {
   createBulletWorld();
 }
 
-World::~World() { destroyBulletWorld(); }
+World::~World() {
+  destroyBulletWorld();
+}
 
 void World::createBulletWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -175,8 +180,12 @@ BodyRec& World::bodyRec(const Rigidbody& rb) {
   if (!slot.rec) slot.rec = std::make_shared<BodyRec>();
   return *slot.rec;
 }
-ColliderRec* World::colliderRec(const Collider& c) { return c.rec_.rec.get(); }
-std::shared_ptr<BodyRec> World::bodyShared(const Rigidbody& rb) { return rb.rec_.rec; }
+ColliderRec* World::colliderRec(const Collider& c) {
+  return c.rec_.rec.get();
+}
+std::shared_ptr<BodyRec> World::bodyShared(const Rigidbody& rb) {
+  return rb.rec_.rec;
+}
 JointRec* World::jointRec(const Component& j) {
   if (auto* f = dynamic_cast<const FixedJoint*>(&j)) return f->rec_.rec.get();
   if (auto* h = dynamic_cast<const HingeJoint*>(&j)) return h->rec_.rec.get();
@@ -231,6 +240,8 @@ void World::addCollider(Collider& c) {
   r = ColliderRec{};
   r.self = c.weak_from_this();
   r.collider = &c;
+  r.host = c.object();
+  r.kind = shapeKindOf(c);
   r.serial = nextSerial_++;
   r.registered = true;
   r.wheel = dynamic_cast<WheelCollider*>(&c) != nullptr;
@@ -328,7 +339,7 @@ void World::attachStatic(ColliderRec& c) {
   const Collider& col = *c.collider;
   Object o = col.object();
   c.chainHash = chainHash(o, {});
-  c.signature = signatureOf(col);
+  c.signature = signatureOf(col, c.kind);
   c.trigger = col.isTrigger;
   c.layer = layerOf(o);
   c.scale = o.transform().lossyScale();
@@ -339,10 +350,14 @@ void World::attachStatic(ColliderRec& c) {
   c.object->setWorldTransform(rigidPose(o) * c.built.offset);
   c.object->setFriction(col.friction);
   c.object->setRestitution(col.bounciness);
-  if (c.trigger) c.object->setCollisionFlags(c.object->getCollisionFlags() |
-                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (c.trigger)
+    c.object->setCollisionFlags(c.object->getCollisionFlags() |
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
   c.owner = Owner{nullptr, &c, c.layer};
   c.object->setUserPointer(&c.owner);
+  // Asleep, as static things are: Bullet then leaves its box alone every step
+  // (a move by code updates it), and two sleeping things never collide.
+  c.object->setActivationState(ISLAND_SLEEPING);
   dynamics_->addCollisionObject(c.object.get());
 }
 
@@ -369,7 +384,7 @@ void World::rebuildBody(BodyRec& b) {
     const Collider& col = *c.collider;
     Object co = col.object();
     c.chainHash = chainHash(co, o);
-    c.signature = signatureOf(col);
+    c.signature = signatureOf(col, c.kind);
     c.trigger = col.isTrigger;
     c.layer = layerOf(co);
     c.object.reset();
@@ -511,7 +526,9 @@ void World::applyBodyProps(BodyRec& b) {
     b.drag = rb.drag;
     b.angularDrag = rb.angularDrag;
     // Per-second drag as Bullet's damping: v *= (1 - d)^dt == exp(-drag * dt).
-    auto damping = [](float d) { return std::clamp(1.0f - std::exp(-std::max(d, 0.0f)), 0.0f, 1.0f); };
+    auto damping = [](float d) {
+      return std::clamp(1.0f - std::exp(-std::max(d, 0.0f)), 0.0f, 1.0f);
+    };
     body.setDamping(damping(rb.drag), damping(rb.angularDrag));
   }
   if (rb.useGravity != b.gravity) {

@@ -10,7 +10,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,10 +22,18 @@ namespace sb::physics::detail {
 bool castRay(Vec3 origin, Vec3 dir, float maxDist, RayHit& hit, const Rigidbody* ignore,
              uint32_t mask = kAllLayers);
 
-inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 sbv(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat sbq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion bt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 sbv(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline Quat sbq(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
 
 struct BodyRec;
 struct ColliderRec;
@@ -42,20 +49,33 @@ struct Owner {
 // A shape made from a collider at the scale its object has.
 struct BuiltShape {
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btTriangleMesh> mesh;  // the triangles a mesh shape reads
+  std::unique_ptr<btTriangleMesh> mesh;             // the triangles a mesh shape reads
   btTransform offset = btTransform::getIdentity();  // in the collider object's frame
   float volume = 0;
 };
 // False when the collider gives no shape (a wheel, or an empty mesh).
 bool buildShape(const Collider& c, Vec3 scale, bool onBody, BuiltShape& out);
+
+// Which shape class a collider is, worked out once when it registers.
+enum class ShapeKind { Box, Sphere, Capsule, Mesh, Other };
+ShapeKind shapeKindOf(const Collider& c);
 // A hash of the fields a collider's shape is built from.
-uint64_t signatureOf(const Collider& c);
+uint64_t signatureOf(const Collider& c, ShapeKind kind);
+inline uint64_t signatureOf(const Collider& c) {
+  return signatureOf(c, shapeKindOf(c));
+}
 
 struct ColliderRec {
   std::weak_ptr<Component> self;
   Collider* collider = nullptr;  // valid while registered
-  uint32_t serial = 0;           // registration order: pair keys and stable iteration
+  Object host;                   // the collider's own object
+  ShapeKind kind = ShapeKind::Other;
+  uint32_t serial = 0;  // registration order: pair keys and stable iteration
   bool wheel = false;
+  // A wheel's share of its body: the body's wheels, and how many of the others
+  // were on the ground after the last sub-step.
+  int bodyWheels = 1;
+  int othersGrounded = 0;
   bool registered = false;
   std::shared_ptr<BodyRec> body;  // empty: static
   BuiltShape built;
@@ -88,7 +108,7 @@ struct BodyRec {
   std::unique_ptr<btEmptyShape> empty;
   std::vector<ColliderRec*> children;  // compound child index -> collider (null once gone)
   std::vector<ColliderRec*> triggers;
-  std::vector<BuiltShape> retired;     // shapes of colliders gone since the last rebuild
+  std::vector<BuiltShape> retired;  // shapes of colliders gone since the last rebuild
   Owner owner;
   // Centre-of-mass frame relative to the object's position and rotation.
   btTransform frame = btTransform::getIdentity();
@@ -121,6 +141,16 @@ struct JointRec {
   std::unique_ptr<btTypedConstraint> constraint;
   std::shared_ptr<BodyRec> a, b;
   uint32_t genA = 0, genB = 0;
+};
+
+// One touching point of a sub-step: the pair (colliders ordered by serial), its
+// gap, the point and the normal from b towards a.
+struct TouchPoint {
+  uint64_t key;
+  ColliderRec* a;
+  ColliderRec* b;
+  float distance;
+  Vec3 point, normal;
 };
 
 // An event gathered during a step, delivered after it.
@@ -188,6 +218,7 @@ class World {
   void refilter();
   void gatherContacts(const std::vector<WheelCollider*>& wheels);
   void deliverEvents();
+  void shareWheels(const std::vector<WheelCollider*>& wheels);
   void writeBack(const std::vector<char>& wasActive);
   void breakJoints();
   void buildJoint(JointRec& j, std::shared_ptr<BodyRec> a, std::shared_ptr<BodyRec> b);
@@ -212,8 +243,10 @@ class World {
   Vec3 gravity_{0, -9.81f, 0};
   uint32_t layerMasks_[kLayerCount];
 
-  // Pairs of colliders touching after the last sub-step, keyed by their serials.
-  std::map<uint64_t, bool> touching_;
+  // Pairs of colliders touching after the last sub-step, keyed by their serials,
+  // in key order; and the buffers the next sub-step builds its own in.
+  std::vector<uint64_t> touching_, touchingNext_;
+  std::vector<TouchPoint> touchPoints_;
   std::vector<PendingEvent> events_;
 };
 

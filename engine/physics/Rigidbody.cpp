@@ -7,8 +7,8 @@
 
 namespace sb {
 
-using physics::detail::bt;
 using physics::detail::BodyRec;
+using physics::detail::bt;
 using physics::detail::sbv;
 using PWorld = physics::detail::World;
 
@@ -24,7 +24,9 @@ SB_REFLECT(Rigidbody) {
 
 namespace {
 
-bool live(const BodyRec& b) { return b.inWorld && b.body; }
+bool live(const BodyRec& b) {
+  return b.inWorld && b.body;
+}
 
 // The body's record, brought up to date first when the body is switched on but
 // not built yet (or waits for a rebuild), so what game code asks of a body right
@@ -49,7 +51,9 @@ Vec3 Rigidbody::velocity() const {
   return live(b) ? sbv(b.body->getLinearVelocity()) : b.velocity;
 }
 
-void Rigidbody::setVelocity(Vec3 v) { PWorld::get().applyVelocity(PWorld::bodyRec(*this), v); }
+void Rigidbody::setVelocity(Vec3 v) {
+  PWorld::get().applyVelocity(PWorld::bodyRec(*this), v);
+}
 
 Vec3 Rigidbody::angularVelocity() const {
   const BodyRec& b = ready(*this);
@@ -107,7 +111,9 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
   addForceAtPosition(f, worldCenterOfMass(), mode);
 }
 
-void Rigidbody::addRelativeForce(Vec3 localF, ForceMode mode) { addForce(rotation() * localF, mode); }
+void Rigidbody::addRelativeForce(Vec3 localF, ForceMode mode) {
+  addForce(rotation() * localF, mode);
+}
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
   if (isKinematic) return;
@@ -199,8 +205,14 @@ void Rigidbody::moveRotation(Quat q) {
   if (live(b) && !b.needsRebuild && !isKinematic && !w.inSubstep()) w.teleport(b);
 }
 
-void Rigidbody::onEnable() { PWorld::get().addBody(*this); }
-void Rigidbody::onDisable() { PWorld::get().removeBody(*this); }
-void Rigidbody::onDestroy() { PWorld::get().removeBody(*this); }
+void Rigidbody::onEnable() {
+  PWorld::get().addBody(*this);
+}
+void Rigidbody::onDisable() {
+  PWorld::get().removeBody(*this);
+}
+void Rigidbody::onDestroy() {
+  PWorld::get().removeBody(*this);
+}
 
 }  // namespace sb

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,9 @@ namespace {
 
 constexpr float kMinExtent = 1e-3f;  // metres; a flat box still collides
 
-Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+Vec3 absScale(Vec3 s) {
+  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
 
 float aabbVolume(const btCollisionShape& s) {
   btVector3 mn, mx;
@@ -78,7 +81,8 @@ bool buildShape(const Collider& c, Vec3 rawScale, bool onBody, BuiltShape& out) 
   out = BuiltShape{};
   if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
     Vec3 half = absScale(sb::scale(box->size, s)) * 0.5f;
-    half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
+    half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent),
+            std::max(half.z, kMinExtent)};
     auto shape = std::make_unique<btBoxShape>(bt(half));
     // Bullet keeps the margin inside the box; thin boxes need a thinner one.
     shape->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
@@ -115,13 +119,24 @@ bool buildShape(const Collider& c, Vec3 rawScale, bool onBody, BuiltShape& out) 
   return false;  // wheel colliders cast rays instead of having a shape
 }
 
-uint64_t signatureOf(const Collider& c) {
+ShapeKind shapeKindOf(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return ShapeKind::Box;
+  if (dynamic_cast<const SphereCollider*>(&c)) return ShapeKind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return ShapeKind::Capsule;
+  if (dynamic_cast<const MeshCollider*>(&c)) return ShapeKind::Mesh;
+  return ShapeKind::Other;
+}
+
+uint64_t signatureOf(const Collider& c, ShapeKind kind) {
+  // Runs for every collider every step: whole words, no casts, and a mix that
+  // changes whenever any one word does.
   uint64_t h = 1469598103934665603ull;
-  auto mix = [&](const void* data, size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  auto word = [&](uint64_t v) { h = ((h << 7) | (h >> 57)) ^ v; };
+  auto f = [&](float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    word(u);
   };
-  auto f = [&](float v) { mix(&v, sizeof v); };
   auto v3 = [&](Vec3 v) {
     f(v.x);
     f(v.y);
@@ -129,24 +144,39 @@ uint64_t signatureOf(const Collider& c) {
   };
   f(c.friction);
   f(c.bounciness);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    v3(box->center);
-    v3(box->size);
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-    v3(sphere->center);
-    f(sphere->radius);
-  } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-    v3(cap->center);
-    f(cap->radius);
-    f(cap->height);
-    mix(&cap->direction, sizeof cap->direction);
-  } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
-    // Sizes and storage, not every vertex: a mesh is set once, then replaced whole.
-    const size_t sizes[2] = {mesh->vertices.size(), mesh->triangles.size()};
-    const void* data[2] = {mesh->vertices.data(), mesh->triangles.data()};
-    mix(sizes, sizeof sizes);
-    mix(data, sizeof data);
-    mix(&mesh->convex, sizeof mesh->convex);
+  switch (kind) {
+    case ShapeKind::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      v3(box.center);
+      v3(box.size);
+      break;
+    }
+    case ShapeKind::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      v3(sphere.center);
+      f(sphere.radius);
+      break;
+    }
+    case ShapeKind::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      v3(cap.center);
+      f(cap.radius);
+      f(cap.height);
+      word(static_cast<uint32_t>(cap.direction));
+      break;
+    }
+    case ShapeKind::Mesh: {
+      // Sizes and storage, not every vertex: a mesh is set once, then replaced whole.
+      const auto& mesh = static_cast<const MeshCollider&>(c);
+      word(mesh.vertices.size());
+      word(mesh.triangles.size());
+      word(reinterpret_cast<uintptr_t>(mesh.vertices.data()));
+      word(reinterpret_cast<uintptr_t>(mesh.triangles.data()));
+      word(mesh.convex);
+      break;
+    }
+    case ShapeKind::Other:
+      break;
   }
   return h;
 }

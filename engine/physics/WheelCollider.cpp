@@ -21,21 +21,6 @@ constexpr float kPatchDampingSpeed = 2.0f;
 constexpr float kMinRestCompression = 0.1f;
 constexpr int kMaxSubsteps = 100;
 
-// The wheel colliders that belong to the same rigid body.
-std::vector<Ref<WheelCollider>> wheelsOf(const Rigidbody& body) {
-  std::vector<Ref<WheelCollider>> out;
-  for (auto& w : body.object().getAllInChildren<WheelCollider>())
-    if (w->isActiveAndEnabled() && w->attachedRigidbody().lock().get() == &body) out.push_back(w);
-  return out;
-}
-
-uint32_t layerMaskFor(int layer) {
-  uint32_t mask = 0;
-  for (int l = 0; l < physics::kLayerCount; ++l)
-    if (physics::layersCollide(layer, l)) mask |= 1u << l;
-  return mask;
-}
-
 // Longitudinal state of one sub-step: the wheel's spin and the patch's slip speed
 // (ground speed minus tyre surface speed along forwardDir) at the end of it.
 struct Rolling {
@@ -136,19 +121,54 @@ struct WheelCollider::Frame {
   Quat rotation;
 };
 
-WheelCollider::Frame WheelCollider::frame() const {
-  const Transform tr = transform();
-  Frame f{tr.position() + tr.rotation() * center, tr.rotation()};
-  if (auto body = attachedRigidbody()) {
-    const Transform bt = body->transform();
-    const Quat inv = bt.rotation().inverse();
-    const Vec3 localTop = inv * (f.top - bt.position());
-    const Quat localRot = inv * f.rotation;
-    const Quat br = body->rotation();
-    f.top = body->position() + br * localTop;
-    f.rotation = (br * localRot).normalized();
+namespace {
+
+using physics::detail::World;
+
+// The wheel's body as the simulation has it. The world brings that in line with
+// the parent chain at the start of every step; while the structure waits for
+// that, the chain is asked.
+std::shared_ptr<Rigidbody> bodyOf(const WheelCollider& w) {
+  const auto* rec = World::colliderRec(w);
+  if (rec && rec->registered && !World::get().structureDirty()) {
+    if (!rec->body || !rec->body->registered) return nullptr;
+    auto self = rec->body->self.lock();
+    if (self && !self->destroyed()) return std::static_pointer_cast<Rigidbody>(self);
+    return nullptr;
   }
-  return f;
+  return w.attachedRigidbody().lock();
+}
+
+}  // namespace
+
+WheelCollider::Frame WheelCollider::frame() const {
+  auto body = bodyOf(*this);
+  const physics::detail::BodyRec* rec = body ? &World::bodyRec(*body) : nullptr;
+  if (!rec || !rec->inWorld || !rec->body) {
+    const Transform tr = transform();
+    return {tr.position() + tr.rotation() * center, tr.rotation()};
+  }
+  // The wheel's place in its body's object, composed from the local transforms
+  // in between (the centre turns with the wheel but is not scaled, as in the
+  // world pose).
+  const Object top = body->object();
+  Vec3 p;
+  Quat q = Quat::identity();
+  for (Object o = object(); !(o == top); o = o.parent()) {
+    if (!o.alive()) {
+      const Transform tr = transform();
+      return {tr.position() + tr.rotation() * center, tr.rotation()};
+    }
+    const Transform t = o.transform();
+    const Quat lr = t.localRotation();
+    p = t.localPosition() + lr * scale(p, t.localScale());
+    q = lr * q;
+  }
+  const Vec3 localTop = scale(p, rec->scale) + q * center;
+  Vec3 bp;
+  Quat br;
+  World::get().objectPose(*rec, bp, br);
+  return {bp + br * localTop, (br * q).normalized()};
 }
 
 float WheelCollider::rpm() const {
@@ -196,7 +216,7 @@ void WheelCollider::configureVehicleSubsteps(float speedThreshold, int stepsBelo
 }
 
 int WheelCollider::substepCount() const {
-  auto body = attachedRigidbody().lock();
+  auto body = bodyOf(*this);
   if (!body) return stepsBelow_;
   const auto& rec = physics::detail::World::bodyRec(*body);
   const float speed = body->velocity().length();
@@ -230,14 +250,13 @@ void WheelCollider::spinFree(float dt) {
 
 void WheelCollider::simulate(float dt) {
   if (dt <= 0) return;
-  const Ref<Rigidbody> bodyRef = attachedRigidbody();
+  const auto body = bodyOf(*this);
   const Frame f = frame();
   const Vec3 up = f.rotation * Vec3::up();
   const Vec3 down = -up;
   const float reach = std::max(0.0f, suspensionDistance) + std::max(0.0f, radius);
 
   physics::RayHit ray;
-  auto body = bodyRef.lock();
   // A parked car sleeps; driving it, braking it differently or steering wakes it.
   const bool inputsChanged =
       motorTorque != lastMotor_ || brakeTorque != lastBrake_ || steerAngle != lastSteer_;
@@ -245,8 +264,10 @@ void WheelCollider::simulate(float dt) {
   lastBrake_ = brakeTorque;
   lastSteer_ = steerAngle;
   if (body && (motorTorque != 0 || inputsChanged) && body->isSleeping()) body->wakeUp();
-  const bool hitGround = reach > 0 && physics::detail::castRay(f.top, down, reach, ray, body.get(),
-                                                               layerMaskFor(object().layer()));
+  auto& world = World::get();
+  const uint32_t mask = world.layerMask(std::clamp(object().layer(), 0, physics::kLayerCount - 1));
+  const bool hitGround =
+      reach > 0 && physics::detail::castRay(f.top, down, reach, ray, body.get(), mask);
   if (!hitGround) {
     leaveGround();
     spinFree(dt);
@@ -263,11 +284,9 @@ void WheelCollider::simulate(float dt) {
     const Vec3 rel = (body ? body->pointVelocity(ray.point) : Vec3{}) - groundVel;
     int grounded = 1;
     int wheelCount = 1;
-    if (body) {
-      const auto wheels = wheelsOf(*body);
-      wheelCount = std::max<int>(1, static_cast<int>(wheels.size()));
-      for (auto& w : wheels)
-        if (w.lock().get() != this && w->grounded_) ++grounded;
+    if (const auto* rec = physics::detail::World::colliderRec(*this); body && rec) {
+      wheelCount = std::max(1, rec->bodyWheels);
+      grounded = 1 + rec->othersGrounded;
     }
     float share = body ? std::max(body->mass, 1e-3f) / grounded : 1.0f;
     if (groundMoves) share = 1.0f / (1.0f / share + 1.0f / std::max(ground->mass, 1e-3f));

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sb::render {
 
@@ -26,7 +27,9 @@ Material defaultParticleMaterial() {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() { setSharedMaterial(defaultParticleMaterial()); }
+ParticleSystem::ParticleSystem() {
+  setSharedMaterial(defaultParticleMaterial());
+}
 
 void ParticleSystem::emit(int n) {
   for (int i = 0; i < n; ++i) birth();
@@ -69,10 +72,14 @@ void ParticleSystem::onFrame() {
     return;
   }
   emitDebt_ += emissionRate * dt;
-  while (emitDebt_ >= 1) {
-    birth();
-    emitDebt_ -= 1;
-  }
+  // Births due now, at most as many as there is room for: a huge (or infinite)
+  // rate fills the system in one frame instead of counting its debt down one by one.
+  if (!std::isfinite(emitDebt_)) emitDebt_ = static_cast<float>(std::max(maxParticles, 0));
+  float whole = std::floor(emitDebt_);
+  emitDebt_ -= whole;
+  int room = std::max(maxParticles - particleCount(), 0);
+  int births = whole < static_cast<float>(room) ? static_cast<int>(whole) : room;
+  for (int i = 0; i < births; ++i) birth();
 }
 
 Bounds ParticleSystem::worldBounds() const {

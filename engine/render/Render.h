@@ -20,7 +20,8 @@
 //      queue, then front to back), projectors draw on them, then transparent
 //      ones (back to front);
 //   4. when components on the camera's object are image effects, the camera drew
-//      into a temporary image instead, and each effect in component order gets
+//      into a temporary image instead (starting from a copy of its target when it
+//      clears only depth or nothing), and each effect in component order gets
 //      (source, destination): the first the drawn image, the last the camera's
 //      real target.
 // GUI phase (after the components' onGui): the 2D overlay (Draw2D.h), then the

@@ -17,7 +17,8 @@ std::optional<std::vector<std::string>> tokenize(const std::string& line) {
   while (i < n) {
     while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
     // "#" starts a comment, except "#N" (a build index or a target's number).
-    if (i >= n || (line[i] == '#' && !(i + 1 < n && std::isdigit(static_cast<unsigned char>(line[i + 1])))))
+    if (i >= n ||
+        (line[i] == '#' && !(i + 1 < n && std::isdigit(static_cast<unsigned char>(line[i + 1])))))
       break;
     std::string tok;
     if (line[i] == '"') {
@@ -52,7 +53,8 @@ struct LineError {
 
 class Runner {
  public:
-  Runner(const std::string& name, const Services& svc, float dt) : name_(name), svc_(svc), dt_(dt) {}
+  Runner(const std::string& name, const Services& svc, float dt)
+      : name_(name), svc_(svc), dt_(dt) {}
 
   Result run(const std::string& text) {
     std::istringstream in(text);
@@ -113,11 +115,13 @@ class Runner {
   }
   static int integer(const std::string& s) {
     double v = number(s);
-    if (v != std::floor(v) || std::abs(v) > 2147483647.0) throw LineError{"not an integer: \"" + s + "\""};
+    if (v != std::floor(v) || std::abs(v) > 2147483647.0)
+      throw LineError{"not an integer: \"" + s + "\""};
     return static_cast<int>(v);
   }
   static void knownKey(const std::string& name) {
-    if (!input::isKey(name)) throw LineError{"unknown key \"" + name + "\" (names as in engine/input/Input.h)"};
+    if (!input::isKey(name))
+      throw LineError{"unknown key \"" + name + "\" (names as in engine/input/Input.h)"};
   }
   static FieldRef field(const std::string& spec) {
     FieldRef f = resolveField(spec);
@@ -191,7 +195,8 @@ class Runner {
     }
     if (cmd == "key" || cmd == "button") {
       need(t, 3, 3, cmd == "key" ? "key KEY down|up" : "button NAME down|up");
-      if (t[2] != "down" && t[2] != "up") throw LineError{"expected down or up, got \"" + t[2] + "\""};
+      if (t[2] != "down" && t[2] != "up")
+        throw LineError{"expected down or up, got \"" + t[2] + "\""};
       if (cmd == "key") knownKey(t[1]);
       if (cmd == "key")
         input::feedKey(t[1], t[2] == "down");
@@ -254,10 +259,11 @@ class Runner {
     need(t, 2, 2, "load NAME | load #INDEX");
     uint64_t before = scenes::loadCount();
     bool ok = t[1].size() > 1 && t[1][0] == '#' ? scenes::load(integer(t[1].substr(1)))
-                                                 : scenes::load(t[1]);
+                                                : scenes::load(t[1]);
     if (!ok) throw LineError{"cannot load \"" + t[1] + "\": not in the build list"};
     for (int i = 0; i < 10000; ++i) {
       frames(1);
+      if (engine::quitRequested()) return;
       if (scenes::loadCount() > before && time::frameCount() > scenes::loadFrame()) return;
     }
     throw LineError{"the scene \"" + t[1] + "\" never loaded"};
@@ -297,7 +303,8 @@ class Runner {
   }
 
   void placeCmd(const std::vector<std::string>& t) {
-    if (t.size() != 4 && t.size() != 7) throw LineError{"usage: place TARGET.FIELD at TARGET2 [DX DY DZ]"};
+    if (t.size() != 4 && t.size() != 7)
+      throw LineError{"usage: place TARGET.FIELD at TARGET2 [DX DY DZ]"};
     if (t[2] != "at") throw LineError{"usage: place TARGET.FIELD at TARGET2 [DX DY DZ]"};
     FieldRef f = field(t[1]);
     Object o = f.object();
@@ -319,7 +326,8 @@ class Runner {
       checkOp(t[3]);
       std::string got = std::to_string(prefs::getInt(t[2]));
       integer(t[4]);
-      return check(compare(got, t[3], t[4], tolerance(t, 5)), "pref " + t[2] + " " + t[3] + " " + t[4], got);
+      return check(compare(got, t[3], t[4], tolerance(t, 5)),
+                   "pref " + t[2] + " " + t[3] + " " + t[4], got);
     }
     if (what == "preftext") {
       need(t, 5, 5, "expect preftext KEY == \"TEXT\"");
@@ -359,7 +367,8 @@ class Runner {
                    *got ? "interactable" : "notinteractable");
     }
     if (what == "field") {
-      if (t.size() < 5 || t.size() > 6) throw LineError{"usage: expect field TARGET.FIELD OP VALUE"};
+      if (t.size() < 5 || t.size() > 6)
+        throw LineError{"usage: expect field TARGET.FIELD OP VALUE"};
       checkOp(t[3]);
       FieldRef f = field(t[2]);
       std::string got = f.text();
@@ -403,7 +412,8 @@ class Runner {
 
 }  // namespace
 
-Result runText(const std::string& text, const std::string& name, const Services& services, float dt) {
+Result runText(const std::string& text, const std::string& name, const Services& services,
+               float dt) {
   Runner r(name, services, dt);
   return r.run(text);
 }

@@ -1,11 +1,14 @@
 #include "engine/scenario/Target.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace sb::scenario {
 namespace {
 
-void collectActive(Object o, const std::string& type, std::vector<std::shared_ptr<Component>>& out) {
+void collectActive(Object o, const std::string& type,
+                   std::vector<std::shared_ptr<Component>>& out) {
   if (!o.activeSelf()) return;
   for (auto& c : o.components())
     if (!c->destroyed() && c->className() == type) out.push_back(c);
@@ -15,8 +18,9 @@ void collectActive(Object o, const std::string& type, std::vector<std::shared_pt
 bool parseIndex(const std::string& s, int& out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < 0) return false;
+  if (*end != '\0' || errno != 0 || v < 0 || v > std::numeric_limits<int>::max()) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -36,7 +40,8 @@ TargetRef resolveTarget(const std::string& target) {
   int n = 0;
   if (auto hash = target.find('#'); hash != std::string::npos) {
     type = target.substr(0, hash);
-    if (!parseIndex(target.substr(hash + 1), n)) return {nullptr, "bad index in \"" + target + "\""};
+    if (!parseIndex(target.substr(hash + 1), n))
+      return {nullptr, "bad index in \"" + target + "\""};
   }
   std::vector<std::shared_ptr<Component>> found;
   for (Object r : Object::roots()) collectActive(r, type, found);

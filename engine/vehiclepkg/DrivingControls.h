@@ -6,8 +6,9 @@
 //   * Pedals, in every layout: a pointer held on `gas` gives Vertical +1, on
 //     `brake` -1 (both at once: 0).
 //   * Buttons: a pointer held on `leftButton` gives Horizontal -1, `rightButton` +1.
-//   * Wheel: a pointer that goes down on the wheel takes hold of it and turns it by
-//     its move round the wheel's centre, up to maxWheelAngle either way;
+//   * Wheel: while nothing holds the wheel, the first pointer on it takes hold of
+//     it and turns it by its move round the wheel's centre (from where it took
+//     hold, so the wheel never jumps), up to maxWheelAngle either way;
 //     Horizontal = wheel angle / maxWheelAngle (clockwise is right). Let go, it
 //     turns back to the middle at wheelReturnSpeed.
 //   * Tilt: Horizontal from the device's sideways tilt (acceleration x, see

@@ -9,7 +9,9 @@ namespace sb::vehiclepkg {
 namespace {
 
 // A square dot of side size centred on p.
-void dot(Vec2 p, float size, Color c) { render::drawRect({p.x - size / 2, p.y - size / 2, size, size}, c); }
+void dot(Vec2 p, float size, Color c) {
+  render::drawRect({p.x - size / 2, p.y - size / 2, size, size}, c);
+}
 
 // The point at radius r in the direction deg (clockwise from up) from centre.
 Vec2 around(Vec2 centre, float r, float deg) {
@@ -20,7 +22,8 @@ Vec2 around(Vec2 centre, float r, float deg) {
 // Dots from radius r0 to r1 along the direction deg, spaced by step.
 void spoke(Vec2 centre, float r0, float r1, float deg, float size, Color c) {
   float step = std::max(size * 0.6f, 1.0f);
-  for (float r = r0; r <= r1; r += step) dot(around(centre, r, deg), size, c);
+  int n = static_cast<int>(std::clamp((r1 - r0) / step, 0.0f, 720.0f));
+  for (int i = 0; i <= n; ++i) dot(around(centre, r0 + step * static_cast<float>(i), deg), size, c);
 }
 
 }  // namespace
@@ -37,10 +40,12 @@ void SteeringWheel::draw(const ui::WidgetDraw& d) const {
   Vec2 c = ui::center(d.rect);
   float size = std::max(thickness * d.scale, 1.0f);
   float rim = std::min(d.rect.w, d.rect.h) / 2 - size / 2;
-  if (rim <= size) return;
+  // Nothing to draw for a wheel too small, or sizes that are not numbers (a
+  // thickness set to nan, say).
+  if (!std::isfinite(size) || !std::isfinite(rim) || !(rim > size)) return;
   Color body = ui::withAlpha(held ? heldColor : color, d.alpha);
   // The rim: enough dots round the circle that they touch.
-  int n = std::clamp(static_cast<int>(2 * kPi * rim / (size * 0.6f)), 12, 720);
+  int n = static_cast<int>(std::clamp(2 * kPi * rim / (size * 0.6f), 12.0f, 720.0f));
   for (int i = 0; i < n; ++i) dot(around(c, rim, 360.0f * static_cast<float>(i) / n), size, body);
   // Hub and spokes left, right and down, turned with the wheel.
   dot(c, size * 3, body);

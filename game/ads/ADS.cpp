@@ -116,37 +116,73 @@ void ADS::hideSlot(const Banner& slot) {
   if (slot.valid()) slot.hide();
 }
 
-void ADS::RequestBanner() { requestInto(bannerview, kStandard, AdPosition::Bottom); }
-void ADS::RequestBannerTop() { requestInto(bannerview10, kStandard, AdPosition::Top); }
-void ADS::RequestBannerTopLeft() { requestInto(bannerview1, kStandard, AdPosition::TopLeft); }
-void ADS::RequestBannerTopRight() { requestInto(bannerview2, kStandard, AdPosition::TopRight); }
+void ADS::RequestBanner() {
+  requestInto(bannerview, kStandard, AdPosition::Bottom);
+}
+void ADS::RequestBannerTop() {
+  requestInto(bannerview10, kStandard, AdPosition::Top);
+}
+void ADS::RequestBannerTopLeft() {
+  requestInto(bannerview1, kStandard, AdPosition::TopLeft);
+}
+void ADS::RequestBannerTopRight() {
+  requestInto(bannerview2, kStandard, AdPosition::TopRight);
+}
 void ADS::Request_Bottom_Banner_Right() {
   requestInto(bannerview4, kStandard, AdPosition::BottomRight);
 }
 void ADS::Request_Bottom_Banner_Left() {
   requestInto(bannerview5, kStandard, AdPosition::BottomLeft);
 }
-void ADS::RequestBannerBARA() { requestInto(bannerview3, kLarge, AdPosition::TopRight); }
+void ADS::RequestBannerBARA() {
+  requestInto(bannerview3, kLarge, AdPosition::TopRight);
+}
 void ADS::RequestBannerBARABottomLeft() {
   requestInto(bannerview6, kLarge, AdPosition::BottomLeft);
 }
-void ADS::RequestBannerchotaySEbara() { requestInto(bannerview7, kWide, AdPosition::TopLeft); }
-void ADS::RequestBannerchotaySEbaraTop() { requestInto(bannerview9, kWide, AdPosition::Top); }
+void ADS::RequestBannerchotaySEbara() {
+  requestInto(bannerview7, kWide, AdPosition::TopLeft);
+}
+void ADS::RequestBannerchotaySEbaraTop() {
+  requestInto(bannerview9, kWide, AdPosition::Top);
+}
 void ADS::RequestBannerchotaySEbaraBottom() {
   requestInto(bannerview8, kWide, AdPosition::Bottom);
 }
 
-void ADS::HideBanner() { hideSlot(bannerview); }
-void ADS::HideBanner10() { hideSlot(bannerview10); }
-void ADS::HideBannerTopLeft() { hideSlot(bannerview1); }
-void ADS::HideBannerTopRight() { hideSlot(bannerview2); }
-void ADS::HideBannerBottomRight() { hideSlot(bannerview4); }
-void ADS::HideBannerBottomLeft() { hideSlot(bannerview5); }
-void ADS::HideBannerBARA() { hideSlot(bannerview3); }
-void ADS::HideBannerbaraleft() { hideSlot(bannerview6); }
-void ADS::HidechotayseBADAleft() { hideSlot(bannerview7); }
-void ADS::HidechotayseBADAleftbottom() { hideSlot(bannerview8); }
-void ADS::HidechotayseBADAleftbottomTop() { hideSlot(bannerview9); }
+void ADS::HideBanner() {
+  hideSlot(bannerview);
+}
+void ADS::HideBanner10() {
+  hideSlot(bannerview10);
+}
+void ADS::HideBannerTopLeft() {
+  hideSlot(bannerview1);
+}
+void ADS::HideBannerTopRight() {
+  hideSlot(bannerview2);
+}
+void ADS::HideBannerBottomRight() {
+  hideSlot(bannerview4);
+}
+void ADS::HideBannerBottomLeft() {
+  hideSlot(bannerview5);
+}
+void ADS::HideBannerBARA() {
+  hideSlot(bannerview3);
+}
+void ADS::HideBannerbaraleft() {
+  hideSlot(bannerview6);
+}
+void ADS::HidechotayseBADAleft() {
+  hideSlot(bannerview7);
+}
+void ADS::HidechotayseBADAleftbottom() {
+  hideSlot(bannerview8);
+}
+void ADS::HidechotayseBADAleftbottomTop() {
+  hideSlot(bannerview9);
+}
 
 // ---- Full-screen adverts ----
 
@@ -186,11 +222,15 @@ void ADS::quilm_ads() {
   if (showVideoIfReady()) sb::logLine(kNotLoaded);
 }
 
-void ADS::show_quilm_ads() { showVideoIfReady(); }
+void ADS::show_quilm_ads() {
+  showVideoIfReady();
+}
 
 // ---- Rewarded video ----
 
-void ADS::LoadRewardBasedAd() { rewardBasedVideo.load(AdRequest{}, adconfig::kRewardedId); }
+void ADS::LoadRewardBasedAd() {
+  rewardBasedVideo.load(AdRequest{}, adconfig::kRewardedId);
+}
 
 void ADS::Show_RewardBasedAd() {
   if (rewardBasedVideo.isLoaded())
@@ -252,8 +292,7 @@ SB_REFLECT(ADS) {
   r.readOnly("bannerview9", [](const ADS& a) { return bannerText(a.bannerview9); });
   r.field("bannerID", &ADS::bannerID);
   r.readOnly("fullScreenAd", [](const ADS& a) -> std::string {
-    return a.fullScreenAd.valid() ? "interstitial " + std::to_string(a.fullScreenAd.id())
-                                  : "null";
+    return a.fullScreenAd.valid() ? "interstitial " + std::to_string(a.fullScreenAd.id()) : "null";
   });
   r.field("FullScreenAdId", &ADS::FullScreenAdId);
   r.readOnly("rewardBasedVideo", [](const ADS& a) -> std::string {

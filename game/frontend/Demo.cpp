@@ -162,13 +162,14 @@ void report(const DemoRun& d) {
   std::string cars;
   for (int n = 1; n <= 5; ++n)
     if (get(keys::lockedCar(n)) == 1) cars += " " + std::to_string(n);
-  std::printf("demo: stored progress: coins %d, unlocked_levels %d (levels 0 to %d open), "
-              "selectedCar %d, levelnum %d, controls %d, audio %d, cars unlocked: 0%s\n",
-              get(keys::kCoins), get(keys::kUnlockedLevels),
-              std::max(0, get(keys::kUnlockedLevels)), get(keys::kSelectedCar),
-              get(keys::kLevelNum), get(keys::kControls), get(keys::kAudio), cars.c_str());
-  std::string where = sb::prefs::filePath().empty() ? std::string("memory only")
-                                                    : sb::prefs::filePath().string();
+  std::printf(
+      "demo: stored progress: coins %d, unlocked_levels %d (levels 0 to %d open), "
+      "selectedCar %d, levelnum %d, controls %d, audio %d, cars unlocked: 0%s\n",
+      get(keys::kCoins), get(keys::kUnlockedLevels), std::max(0, get(keys::kUnlockedLevels)),
+      get(keys::kSelectedCar), get(keys::kLevelNum), get(keys::kControls), get(keys::kAudio),
+      cars.c_str());
+  std::string where =
+      sb::prefs::filePath().empty() ? std::string("memory only") : sb::prefs::filePath().string();
   std::printf("demo: progress kept in %s\n", where.c_str());
   std::fflush(stdout);
 }
@@ -177,8 +178,9 @@ void report(const DemoRun& d) {
 
 int runDemo(const sb::app::Flags& flags) {
   DemoRun d(flags);
-  std::printf("demo: title, showroom, level selection, level 0 of \"city\" by the autopilot, "
-              "level selection\n");
+  std::printf(
+      "demo: title, showroom, level selection, level 0 of \"city\" by the autopilot, "
+      "level selection\n");
   std::fflush(stdout);
   bool ok = titleToShowroom(d) && showroomToLevels(d) && levelsToCity(d) && driveToTheFinish(d) &&
             levelsAgain(d);

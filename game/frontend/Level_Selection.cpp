@@ -52,8 +52,8 @@ void Level_Selection::showPage() {
     bool next, prev, page1, page2;
   };
   static constexpr Row kRows[] = {
-      {true, false, true, false},  {false, true, false, true},  {true, true, false, false},
-      {true, true, false, false},  {false, true, false, false},
+      {true, false, true, false}, {false, true, false, true},  {true, true, false, false},
+      {true, true, false, false}, {false, true, false, false},
   };
   if (my_car < 0 || my_car > 4) return;
   const Row& row = kRows[my_car];
@@ -87,8 +87,12 @@ void Level_Selection::BackBtn() {
   callAds(&ADS::HideBannerbaraleft, "HideBannerbaraleft");
 }
 
-void Level_Selection::MORE() { sb::links::openUrl(sb::links::build::developerPageLinkB); }
-void Level_Selection::rate() { sb::links::openUrl(sb::links::build::rateLinkB); }
+void Level_Selection::MORE() {
+  sb::links::openUrl(sb::links::build::developerPageLinkB);
+}
+void Level_Selection::rate() {
+  sb::links::openUrl(sb::links::build::rateLinkB);
+}
 
 void Level_Selection::loading() {
   if (add_watched != 0) return;

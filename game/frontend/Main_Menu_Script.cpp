@@ -57,25 +57,43 @@ void Main_Menu_Script::LoadScene(int index) {
   callAds(&ADS::HideBannerTopRight, "HideBannerTopRight");
 }
 
-void Main_Menu_Script::soundon() { sb::prefs::setInt(keys::kAudio, 1); }
-void Main_Menu_Script::soundoff() { sb::prefs::setInt(keys::kAudio, 0); }
+void Main_Menu_Script::soundon() {
+  sb::prefs::setInt(keys::kAudio, 1);
+}
+void Main_Menu_Script::soundoff() {
+  sb::prefs::setInt(keys::kAudio, 0);
+}
 
 void Main_Menu_Script::Quit() {
   quit_canvas.setActive(true);
   maincanvas.setActive(false);
 }
-void Main_Menu_Script::QuitYes() { sb::engine::quit(); }
+void Main_Menu_Script::QuitYes() {
+  sb::engine::quit();
+}
 void Main_Menu_Script::QuitNo() {
   quit_canvas.setActive(false);
   maincanvas.setActive(true);
 }
-void Main_Menu_Script::setting() { cross_Panel.setActive(true); }
-void Main_Menu_Script::mygamead() { cross_Panel.setActive(true); }
-void Main_Menu_Script::cross() { cross_Panel.setActive(false); }
+void Main_Menu_Script::setting() {
+  cross_Panel.setActive(true);
+}
+void Main_Menu_Script::mygamead() {
+  cross_Panel.setActive(true);
+}
+void Main_Menu_Script::cross() {
+  cross_Panel.setActive(false);
+}
 
-void Main_Menu_Script::share() { SocialNetworks::ShareURL("hey lets play", ""); }
-void Main_Menu_Script::more() { sb::links::openUrl(links::developerPageLinkB); }
-void Main_Menu_Script::rate() { sb::links::openUrl(links::rateLinkB); }
+void Main_Menu_Script::share() {
+  SocialNetworks::ShareURL("hey lets play", "");
+}
+void Main_Menu_Script::more() {
+  sb::links::openUrl(links::developerPageLinkB);
+}
+void Main_Menu_Script::rate() {
+  sb::links::openUrl(links::rateLinkB);
+}
 
 void Main_Menu_Script::loading() {
   if (add_watched != 0) return;

@@ -64,9 +64,9 @@ SB_REFLECT(carselection) {
       .readOnly("instance",
                 [](const carselection&) {
                   auto& i = carselection::instance;
-                  return i.empty() ? std::string("null")
-                                   : i->destroyed() ? std::string("destroyed")
-                                                    : std::to_string(i->mycar);
+                  return i.empty()        ? std::string("null")
+                         : i->destroyed() ? std::string("destroyed")
+                                          : std::to_string(i->mycar);
                 })
       .field("mycar", &carselection::mycar)
       .field("pricecar1", &carselection::pricecar1)
@@ -169,11 +169,21 @@ void carselection::unlock(int car) {
   sb::prefs::setInt(keys::kCoins, subtractClamped(sb::prefs::getInt(keys::kCoins), price));
 }
 
-void carselection::unlockme_btn1_fun() { unlock(1); }
-void carselection::unlockme_btn2_fun() { unlock(2); }
-void carselection::unlockme_btn3_fun() { unlock(3); }
-void carselection::unlockme_btn4_fun() { unlock(4); }
-void carselection::unlockme_btn5_fun() { unlock(5); }
+void carselection::unlockme_btn1_fun() {
+  unlock(1);
+}
+void carselection::unlockme_btn2_fun() {
+  unlock(2);
+}
+void carselection::unlockme_btn3_fun() {
+  unlock(3);
+}
+void carselection::unlockme_btn4_fun() {
+  unlock(4);
+}
+void carselection::unlockme_btn5_fun() {
+  unlock(5);
+}
 
 void carselection::play() {
   loadingpanel.setActive(true);
@@ -205,10 +215,18 @@ void carselection::greyModeButton(const ControlMode& mode) {
   control_btn->interactable = mode.greyed != ModeButton::Control;
 }
 
-void carselection::accelerometer() { setMode(0); }
-void carselection::steering() { setMode(1); }
-void carselection::control() { setMode(2); }
+void carselection::accelerometer() {
+  setMode(0);
+}
+void carselection::steering() {
+  setMode(1);
+}
+void carselection::control() {
+  setMode(2);
+}
 
-void carselection::moreapps() { sb::links::openUrl(sb::links::build::developerPageLinkB); }
+void carselection::moreapps() {
+  sb::links::openUrl(sb::links::build::developerPageLinkB);
+}
 
 }  // namespace seabed

@@ -58,9 +58,9 @@ class carselection : public sb::Component {
   void unlockme_btn3_fun();
   void unlockme_btn4_fun();
   void unlockme_btn5_fun();
-  void play();          // loading overlay, then loading_play 2 s later
-  void loading_play();  // "selectedCar" := mycar; loads "levelselection"
-  void back();          // loads "mainmenu"; takes the top banner down
+  void play();           // loading overlay, then loading_play 2 s later
+  void loading_play();   // "selectedCar" := mycar; loads "levelselection"
+  void back();           // loads "mainmenu"; takes the top banner down
   void accelerometer();  // control mode 0
   void steering();       // control mode 1
   void control();        // control mode 2

@@ -27,6 +27,8 @@ void levelselection::LevelSelection(int level) {
   sb::scenes::load(ids::kCity);
 }
 
-void levelselection::back() { sb::scenes::load(ids::kCarSelection); }
+void levelselection::back() {
+  sb::scenes::load(ids::kCarSelection);
+}
 
 }  // namespace seabed

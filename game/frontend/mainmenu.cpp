@@ -61,34 +61,70 @@ void mainmenu::onFrame() {
   }
 }
 
-void mainmenu::play() { invoke("loadingplay", 3.0f); }
-void mainmenu::loadingplay() { sb::scenes::load(ids::kCarSelection); }
+void mainmenu::play() {
+  invoke("loadingplay", 3.0f);
+}
+void mainmenu::loadingplay() {
+  sb::scenes::load(ids::kCarSelection);
+}
 
 void mainmenu::LoadScene(int index) {
   sb::scenes::load(index);
   loadingPanel.setActive(true);
 }
 
-void mainmenu::soundon() { sb::prefs::setInt(keys::kAudio, 1); }
-void mainmenu::soundoff() { sb::prefs::setInt(keys::kAudio, 0); }
+void mainmenu::soundon() {
+  sb::prefs::setInt(keys::kAudio, 1);
+}
+void mainmenu::soundoff() {
+  sb::prefs::setInt(keys::kAudio, 0);
+}
 
-void mainmenu::EXIT() { quitpanel.setActive(true); }
-void mainmenu::Quit_yes() { sb::engine::quit(); }
-void mainmenu::Quit_NO() { quitpanel.setActive(false); }
-void mainmenu::setting() { settingpanel.setActive(true); }
-void mainmenu::crossbtn() { settingpanel.setActive(false); }
-void mainmenu::cross() { download_panel.setActive(false); }
+void mainmenu::EXIT() {
+  quitpanel.setActive(true);
+}
+void mainmenu::Quit_yes() {
+  sb::engine::quit();
+}
+void mainmenu::Quit_NO() {
+  quitpanel.setActive(false);
+}
+void mainmenu::setting() {
+  settingpanel.setActive(true);
+}
+void mainmenu::crossbtn() {
+  settingpanel.setActive(false);
+}
+void mainmenu::cross() {
+  download_panel.setActive(false);
+}
 
 void mainmenu::share() {
   SocialNetworks::ShareURL("hey lets play", std::string(links::ownStorePageLink));
 }
-void mainmenu::rateus() { sb::links::openUrl(links::ownStorePageLink); }
-void mainmenu::more() { sb::links::openUrl(links::developerPageLinkA); }
-void mainmenu::newgame() { sb::links::openUrl(links::otherGameLink1); }
-void mainmenu::newgame2() { sb::links::openUrl(links::otherGameLink2); }
-void mainmenu::newgame3() { sb::links::openUrl(links::otherGameLink3); }
-void mainmenu::newgame4() { sb::links::openUrl(links::otherGameLink4); }
-void mainmenu::newgame5() { sb::links::openUrl(links::otherGameLink5); }
-void mainmenu::newgame6() { sb::links::openUrl(links::otherGameLink6); }
+void mainmenu::rateus() {
+  sb::links::openUrl(links::ownStorePageLink);
+}
+void mainmenu::more() {
+  sb::links::openUrl(links::developerPageLinkA);
+}
+void mainmenu::newgame() {
+  sb::links::openUrl(links::otherGameLink1);
+}
+void mainmenu::newgame2() {
+  sb::links::openUrl(links::otherGameLink2);
+}
+void mainmenu::newgame3() {
+  sb::links::openUrl(links::otherGameLink3);
+}
+void mainmenu::newgame4() {
+  sb::links::openUrl(links::otherGameLink4);
+}
+void mainmenu::newgame5() {
+  sb::links::openUrl(links::otherGameLink5);
+}
+void mainmenu::newgame6() {
+  sb::links::openUrl(links::otherGameLink6);
+}
 
 }  // namespace seabed

@@ -54,8 +54,7 @@ void skyAndLight() {
   sun.transform().setEulerAngles({48, -35, 0});
 }
 
-Object uiObject(const std::string& name, Object parent, Anchor a, sb::Vec2 offset,
-                sb::Vec2 size) {
+Object uiObject(const std::string& name, Object parent, Anchor a, sb::Vec2 offset, sb::Vec2 size) {
   Object o = Object::create(name, parent);
   o.add<sb::ui::UiRect>(a, offset, size);
   return o;
@@ -112,8 +111,8 @@ void hud(gameplay& g, int level) {
   lv.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
   label("Text", "LEVEL " + std::to_string(level + 1), lv, Anchor::Stretch, {0, 0}, {0, 0}, 24);
 
-  auto& pause = uiObject("Pause", canvas, Anchor::TopRight, {-10, -10}, {64, 54})
-                    .add<sb::ui::Button>("II");
+  auto& pause =
+      uiObject("Pause", canvas, Anchor::TopRight, {-10, -10}, {64, 54}).add<sb::ui::Button>("II");
   pause.textSize = 28;
   pause.navigable = false;  // its keys steer while driving
   pause.addCall(g, "pause_panel_fun");

@@ -66,9 +66,15 @@ render::Material material(const std::string& name, int set) {
   return m;
 }
 
-Quat heading(float yaw) { return Quat::euler(0, yaw, 0); }
-Vec3 rightOf(float yaw) { return heading(yaw) * Vec3::right(); }
-Vec3 forwardOf(float yaw) { return heading(yaw) * Vec3::forward(); }
+Quat heading(float yaw) {
+  return Quat::euler(0, yaw, 0);
+}
+Vec3 rightOf(float yaw) {
+  return heading(yaw) * Vec3::right();
+}
+Vec3 forwardOf(float yaw) {
+  return heading(yaw) * Vec3::forward();
+}
 
 void visual(Object o, render::PrimitiveShape shape, render::Material m) {
   o.add<render::MeshRenderer>(render::Mesh::primitive(shape), m);
@@ -154,8 +160,8 @@ void PieceBuilder::roadPiece(const RoadPoint& a, const RoadPoint& b, int index) 
 }
 
 namespace {
-constexpr float kSeaWidth = 40;   // of each water box beside the road
-constexpr float kSeaGap = 3;      // between the road's edge and the water
+constexpr float kSeaWidth = 40;  // of each water box beside the road
+constexpr float kSeaGap = 3;     // between the road's edge and the water
 constexpr float kSeaBottom = kSeabed - 1;
 }  // namespace
 
@@ -237,8 +243,8 @@ void PieceBuilder::finish(const RoadPoint& p) {
   for (int i = 0; i < kBanner; ++i)
     for (int row = 0; row < 2; ++row) {
       float x = -side + bc * (static_cast<float>(i) + 0.5f);
-      box("Banner", arch, {x, 6.1f + 0.55f * static_cast<float>(row), -0.45f},
-          {bc, 0.55f, 0.1f}, (i + row) % 2 == 0 ? "black" : "white");
+      box("Banner", arch, {x, 6.1f + 0.55f * static_cast<float>(row), -0.45f}, {bc, 0.55f, 0.1f},
+          (i + row) % 2 == 0 ? "black" : "white");
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace seabed::courses {
 
-inline constexpr float kSeaLevel = 0;   // the sea's surface, metres
-inline constexpr float kSeabed = -10;   // the sand below
+inline constexpr float kSeaLevel = 0;  // the sea's surface, metres
+inline constexpr float kSeabed = -10;  // the sand below
 inline constexpr float kRoadThickness = 0.6f;
 // How far above the road surface the start point stands, so the car settles
 // onto its wheels.
@@ -52,8 +52,8 @@ class PieceBuilder {
   void waypoint(int i, const RoadPoint& p);
 
  private:
-  sb::Object box(const std::string& name, sb::Object parent, sb::Vec3 localPos,
-                 sb::Vec3 size, const char* material);
+  sb::Object box(const std::string& name, sb::Object parent, sb::Vec3 localPos, sb::Vec3 size,
+                 const char* material);
   sb::Object root_;
   float width_;
   int set_;

@@ -25,39 +25,42 @@ struct Stretch {
 };
 
 struct Layout {
-  float width;      // metres
-  float startYaw;   // degrees
+  float width;     // metres
+  float startYaw;  // degrees
   float startHeight;
   std::vector<Stretch> road;
   std::vector<float> rings;  // distances from the start where rings stand
 };
 
-// The first set: each level longer, steeper, narrower and wetter than the last.
+// The first set: each level longer, steeper, narrower and wetter than the last
+// (ramps into the sea from about 14 degrees on level 0 to about 21 on level 4).
 const std::vector<Layout>& cityLayouts() {
+  // clang-format off
   static const std::vector<Layout> layouts = {
       {14, 0, 2,
        {{20, 0, 2}, {30, 0, 2}, {40, 20, 2}, {70, 0, kUnder}, {40, -20, kUnder},
         {70, 0, 2}, {20, 0, 2}, {30, 0, 2}},
        {35, 50, 65}},
       {13, 30, 2,
-       {{20, 0, 2}, {50, -35, 2}, {80, 0, kUnder}, {50, 40, kUnder}, {60, 0, kUnder},
-        {40, -30, kUnder}, {90, 0, 3}, {60, 25, 3}, {50, 0, 3}, {30, 0, 3}},
+       {{20, 0, 2}, {50, -35, 2}, {65, 0, kUnder}, {50, 40, kUnder}, {60, 0, kUnder},
+        {40, -30, kUnder}, {75, 0, 3}, {60, 25, 3}, {50, 0, 3}, {30, 0, 3}},
        {}},
       {12, 90, 2,
-       {{20, 0, 2}, {40, 0, 2}, {60, 45, 2}, {75, 0, kUnder}, {60, -45, kUnder},
-        {80, 0, 1}, {40, 30, 1}, {65, 0, kUnder}, {50, 50, kUnder}, {85, 0, 2}, {30, 0, 2}},
+       {{20, 0, 2}, {40, 0, 2}, {60, 45, 2}, {60, 0, kUnder}, {60, -45, kUnder},
+        {70, 0, 1}, {40, 30, 1}, {55, 0, kUnder}, {50, 50, kUnder}, {70, 0, 2}, {30, 0, 2}},
        {50, 80, 110, 140}},
       {11, -45, 3,
-       {{20, 0, 3}, {50, 60, 3}, {70, 0, kUnder}, {40, -70, kUnder}, {60, 0, kUnder},
-        {40, 70, kUnder}, {60, 0, kUnder}, {50, -40, kUnder}, {85, 0, 4}, {40, -60, 4},
+       {{20, 0, 3}, {50, 60, 3}, {55, 0, kUnder}, {40, -70, kUnder}, {60, 0, kUnder},
+        {40, 70, kUnder}, {60, 0, kUnder}, {50, -40, kUnder}, {70, 0, 4}, {40, -60, 4},
         {50, 0, 4}, {40, 40, 4}, {30, 0, 4}},
        {}},
       {10, 180, 3,
-       {{20, 0, 3}, {40, -50, 3}, {70, 0, kUnder}, {50, 80, kUnder}, {70, 0, kUnder},
-        {50, -80, kUnder}, {85, 0, 2}, {40, 60, 2}, {70, 0, kUnder}, {60, -60, kUnder},
-        {40, 0, kUnder}, {95, 0, 4}, {40, 30, 4}, {30, 0, 4}},
+       {{20, 0, 3}, {40, -50, 3}, {50, 0, kUnder}, {50, 80, kUnder}, {70, 0, kUnder},
+        {50, -80, kUnder}, {65, 0, 2}, {40, 60, 2}, {55, 0, kUnder}, {60, -60, kUnder},
+        {40, 0, kUnder}, {70, 0, 4}, {40, 30, 4}, {30, 0, 4}},
        {}},
   };
+  // clang-format on
   return layouts;
 }
 
@@ -122,7 +125,9 @@ float lengthOf(const Layout& l) {
 }
 
 // What a decent driver beats with a margin: about 32 km/h on average, plus 15 s.
-float limitFor(const Layout& l) { return std::round(lengthOf(l) / 9.0f + 15.0f); }
+float limitFor(const Layout& l) {
+  return std::round(lengthOf(l) / 9.0f + 15.0f);
+}
 
 }  // namespace
 

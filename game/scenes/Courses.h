@@ -32,8 +32,8 @@ inline constexpr int kCitySet = 0;    // the first set's gameplay scene, "city"
 inline constexpr int kSeaRunSet = 1;  // the second set's gameplay scene, "searun"
 
 struct Course {
-  sb::Object root;       // "level<L>", active
-  float timeLimit = 0;   // seconds a decent driver beats with a margin
+  sb::Object root;        // "level<L>", active
+  float timeLimit = 0;    // seconds a decent driver beats with a margin
   int waypointCount = 0;  // Waypoint0 .. Waypoint<count-1>
   int ringCount = 0;      // Ring0 .. Ring<count-1>; 0 when the level has no rings
 };
@@ -49,9 +49,17 @@ Course buildLevel(int set, int level);
 float timeLimit(int set, int level);
 
 // Name helpers.
-inline std::string levelRootName(int level) { return "level" + std::to_string(level); }
-inline std::string waypointName(int i) { return "Waypoint" + std::to_string(i); }
-inline std::string ringName(int i) { return "Ring" + std::to_string(i); }
-inline std::string ringMarkerName(int i) { return "Ring" + std::to_string(i) + "Yellow"; }
+inline std::string levelRootName(int level) {
+  return "level" + std::to_string(level);
+}
+inline std::string waypointName(int i) {
+  return "Waypoint" + std::to_string(i);
+}
+inline std::string ringName(int i) {
+  return "Ring" + std::to_string(i);
+}
+inline std::string ringMarkerName(int i) {
+  return "Ring" + std::to_string(i) + "Yellow";
+}
 
 }  // namespace seabed::courses

@@ -12,7 +12,9 @@ using sb::Vec2;
 using sb::render::Image;
 using sb::render::TextureHandle;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 float smooth(float e0, float e1, float x) {
   float t = clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
@@ -43,7 +45,8 @@ Image paint(int w, int h, const std::function<Color(float x, float y)>& f) {
   img.height = h;
   img.rgba.assign(static_cast<size_t>(w * h * 4), 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) put(img, x, y, f(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    for (int x = 0; x < w; ++x)
+      put(img, x, y, f(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
   return img;
 }
 
@@ -56,15 +59,16 @@ float roundedBox(Vec2 p, Vec2 c, Vec2 hs, float r) {
 
 Color mix(Color a, Color b, float t) {
   t = clamp01(t);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 // A bevelled face: light at the top, darker towards the bottom, a darker rim.
 Color bevel(float d, float v) {
   float alpha = clamp01(0.5f - d);
-  float shade = 0.80f + 0.20f * v;     // v: 0 bottom .. 1 top
-  if (v > 0.55f) shade += 0.10f;        // the glossy upper half
-  if (d > -3.0f) shade *= 0.78f;        // rim
+  float shade = 0.80f + 0.20f * v;  // v: 0 bottom .. 1 top
+  if (v > 0.55f) shade += 0.10f;    // the glossy upper half
+  if (d > -3.0f) shade *= 0.78f;    // rim
   return {shade, shade, shade, alpha};
 }
 
@@ -85,128 +89,158 @@ struct Cached {
 
 Color styleColor(Style s) {
   switch (s) {
-    case Style::Play: return Color::rgb8(255, 196, 40);
-    case Style::Primary: return Color::rgb8(38, 198, 160);
-    case Style::Secondary: return Color::rgb8(110, 190, 240);
-    case Style::Danger: return Color::rgb8(236, 84, 72);
-    case Style::Dark: return Color::rgb8(24, 70, 120);
+    case Style::Play:
+      return Color::rgb8(255, 196, 40);
+    case Style::Primary:
+      return Color::rgb8(38, 198, 160);
+    case Style::Secondary:
+      return Color::rgb8(110, 190, 240);
+    case Style::Danger:
+      return Color::rgb8(236, 84, 72);
+    case Style::Dark:
+      return Color::rgb8(24, 70, 120);
   }
   return Color::white();
 }
 
-Color styleText(Style s) { return s == Style::Dark || s == Style::Danger ? colors::kFoam : colors::kInk; }
+Color styleText(Style s) {
+  return s == Style::Dark || s == Style::Danger ? colors::kFoam : colors::kInk;
+}
 
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color scaled(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 }  // namespace
 
 TextureHandle roundedTexture() {
-  static Cached c{{}, [] {
-    return paint(192, 64, [](float x, float y) {
-      return bevel(roundedBox({x, y}, {96, 32}, {95, 31}, 22), y / 64);
-    });
-  }, "ui-rounded"};
+  static Cached c{{},
+                  [] {
+                    return paint(192, 64, [](float x, float y) {
+                      return bevel(roundedBox({x, y}, {96, 32}, {95, 31}, 22), y / 64);
+                    });
+                  },
+                  "ui-rounded"};
   return c.get();
 }
 
 TextureHandle circleTexture() {
-  static Cached c{{}, [] {
-    return paint(64, 64, [](float x, float y) {
-      float d = std::hypot(x - 32, y - 32) - 31;
-      return bevel(d, y / 64);
-    });
-  }, "ui-circle"};
+  static Cached c{{},
+                  [] {
+                    return paint(64, 64, [](float x, float y) {
+                      float d = std::hypot(x - 32, y - 32) - 31;
+                      return bevel(d, y / 64);
+                    });
+                  },
+                  "ui-circle"};
   return c.get();
 }
 
 TextureHandle backdropTexture() {
-  static Cached c{{}, [] {
-    const int w = 320, h = 200;
-    return paint(w, h, [=](float x, float y) {
-      float v = y / h, u = x / w;
-      // The surface: a gentle swell across the upper third.
-      float surface = 0.70f + 0.012f * std::sin(u * 19.0f) + 0.006f * std::sin(u * 47.0f + 1.3f);
-      if (v > surface) {
-        float s = (v - surface) / (1 - surface);
-        Color sky = mix(Color::rgb8(172, 226, 246), Color::rgb8(76, 160, 222), s);
-        // A soft sun at the upper right.
-        float sun = 1 - smooth(0.0f, 0.22f, std::hypot(u - 0.78f, (v - 0.9f) * 0.6f));
-        return mix(sky, Color::rgb8(255, 248, 214), sun * 0.8f);
-      }
-      float depth = (surface - v) / surface;  // 0 at the surface, 1 at the bottom
-      Color water = mix(Color::rgb8(28, 150, 196), Color::rgb8(6, 28, 66), std::pow(depth, 0.8f));
-      if (surface - v < 1.5f / h) water = mix(water, Color::rgb8(220, 246, 255), 0.8f);  // foam line
-      // Light rays slanting down from the surface, fading with depth.
-      float ray = std::sin((u * 1.8f + depth * 0.55f) * 21.0f) * 0.5f + 0.5f;
-      ray = std::pow(ray, 6.0f) * (1 - depth) * 0.35f;
-      water = mix(water, Color::rgb8(190, 240, 255), ray);
-      // Sand ripples at the very bottom.
-      float sand = smooth(0.90f, 0.97f, depth + 0.02f * std::sin(u * 31.0f));
-      water = mix(water, Color::rgb8(150, 132, 92), sand * 0.85f);
-      // Bubbles.
-      for (uint32_t i = 0; i < 26; ++i) {
-        float bx = hash01(i * 3 + 1) * w, by = hash01(i * 3 + 2) * surface * h;
-        float br = 1.2f + hash01(i * 3 + 3) * 3.0f;
-        float d = std::hypot(x - bx, y - by);
-        if (d < br) water = mix(water, Color::rgb8(210, 245, 255), 0.55f * (0.4f + 0.6f * d / br));
-      }
-      return water;
-    });
-  }, "ui-backdrop"};
+  static Cached c{
+      {},
+      [] {
+        const int w = 320, h = 200;
+        return paint(w, h, [=](float x, float y) {
+          float v = y / h, u = x / w;
+          // The surface: a gentle swell across the upper third.
+          float surface =
+              0.70f + 0.012f * std::sin(u * 19.0f) + 0.006f * std::sin(u * 47.0f + 1.3f);
+          if (v > surface) {
+            float s = (v - surface) / (1 - surface);
+            Color sky = mix(Color::rgb8(172, 226, 246), Color::rgb8(76, 160, 222), s);
+            // A soft sun at the upper right.
+            float sun = 1 - smooth(0.0f, 0.22f, std::hypot(u - 0.78f, (v - 0.9f) * 0.6f));
+            return mix(sky, Color::rgb8(255, 248, 214), sun * 0.8f);
+          }
+          float depth = (surface - v) / surface;  // 0 at the surface, 1 at the bottom
+          Color water =
+              mix(Color::rgb8(28, 150, 196), Color::rgb8(6, 28, 66), std::pow(depth, 0.8f));
+          if (surface - v < 1.5f / h)
+            water = mix(water, Color::rgb8(220, 246, 255), 0.8f);  // foam line
+          // Light rays slanting down from the surface, fading with depth.
+          float ray = std::sin((u * 1.8f + depth * 0.55f) * 21.0f) * 0.5f + 0.5f;
+          ray = std::pow(ray, 6.0f) * (1 - depth) * 0.35f;
+          water = mix(water, Color::rgb8(190, 240, 255), ray);
+          // Sand ripples at the very bottom.
+          float sand = smooth(0.90f, 0.97f, depth + 0.02f * std::sin(u * 31.0f));
+          water = mix(water, Color::rgb8(150, 132, 92), sand * 0.85f);
+          // Bubbles.
+          for (uint32_t i = 0; i < 26; ++i) {
+            float bx = hash01(i * 3 + 1) * w, by = hash01(i * 3 + 2) * surface * h;
+            float br = 1.2f + hash01(i * 3 + 3) * 3.0f;
+            float d = std::hypot(x - bx, y - by);
+            if (d < br)
+              water = mix(water, Color::rgb8(210, 245, 255), 0.55f * (0.4f + 0.6f * d / br));
+          }
+          return water;
+        });
+      },
+      "ui-backdrop"};
   return c.get();
 }
 
 TextureHandle coinTexture() {
-  static Cached c{{}, [] {
-    return paint(64, 64, [](float x, float y) {
-      float d = std::hypot(x - 32, y - 32);
-      Color outer = mix(Color::rgb8(255, 226, 110), Color::rgb8(214, 150, 20), 1 - y / 64);
-      Color inner = mix(Color::rgb8(250, 200, 50), Color::rgb8(255, 236, 150), 1 - y / 64);
-      Color col = d < 20 ? inner : (d < 23 ? Color::rgb8(190, 130, 10) : outer);
-      col.a = clamp01(31.5f - d);
-      return col;
-    });
-  }, "ui-coin"};
+  static Cached c{
+      {},
+      [] {
+        return paint(64, 64, [](float x, float y) {
+          float d = std::hypot(x - 32, y - 32);
+          Color outer = mix(Color::rgb8(255, 226, 110), Color::rgb8(214, 150, 20), 1 - y / 64);
+          Color inner = mix(Color::rgb8(250, 200, 50), Color::rgb8(255, 236, 150), 1 - y / 64);
+          Color col = d < 20 ? inner : (d < 23 ? Color::rgb8(190, 130, 10) : outer);
+          col.a = clamp01(31.5f - d);
+          return col;
+        });
+      },
+      "ui-coin"};
   return c.get();
 }
 
 TextureHandle lockTexture() {
-  static Cached c{{}, [] {
-    return paint(64, 64, [](float x, float y) {
-      Color none{0, 0, 0, 0};
-      // Body: a rounded block in the lower half.
-      float body = roundedBox({x, y}, {32, 22}, {20, 16}, 5);
-      if (body < 0.5f) {
-        Color col = mix(Color::rgb8(196, 140, 20), Color::rgb8(255, 210, 70), y / 40);
-        float hole = std::hypot(x - 32, y - 25) - 4;
-        if (hole < 0 || (std::fabs(x - 32) < 2 && y > 12 && y < 25)) col = Color::rgb8(70, 44, 6);
-        col.a = clamp01(0.5f - body);
-        return col;
-      }
-      // Shackle: half a ring above the body.
-      float ring = std::fabs(std::hypot(x - 32, y - 40) - 12) - 3.5f;
-      if (y > 36 && ring < 0.5f) {
-        Color col = Color::rgb8(200, 206, 214);
-        col.a = clamp01(0.5f - ring);
-        return col;
-      }
-      return none;
-    });
-  }, "ui-lock"};
+  static Cached c{{},
+                  [] {
+                    return paint(64, 64, [](float x, float y) {
+                      Color none{0, 0, 0, 0};
+                      // Body: a rounded block in the lower half.
+                      float body = roundedBox({x, y}, {32, 22}, {20, 16}, 5);
+                      if (body < 0.5f) {
+                        Color col =
+                            mix(Color::rgb8(196, 140, 20), Color::rgb8(255, 210, 70), y / 40);
+                        float hole = std::hypot(x - 32, y - 25) - 4;
+                        if (hole < 0 || (std::fabs(x - 32) < 2 && y > 12 && y < 25))
+                          col = Color::rgb8(70, 44, 6);
+                        col.a = clamp01(0.5f - body);
+                        return col;
+                      }
+                      // Shackle: half a ring above the body.
+                      float ring = std::fabs(std::hypot(x - 32, y - 40) - 12) - 3.5f;
+                      if (y > 36 && ring < 0.5f) {
+                        Color col = Color::rgb8(200, 206, 214);
+                        col.a = clamp01(0.5f - ring);
+                        return col;
+                      }
+                      return none;
+                    });
+                  },
+                  "ui-lock"};
   return c.get();
 }
 
 TextureHandle waveTexture() {
-  static Cached c{{}, [] {
-    return paint(256, 32, [](float x, float y) {
-      float u = x / 256;
-      float crest = 16 + 7 * std::sin(u * 6.2831853f * 3);
-      float d = std::fabs(y - crest) - 3;
-      Color col = mix(Color::rgb8(60, 210, 230), Color::rgb8(255, 255, 255), y / 32);
-      col.a = clamp01(0.5f - d) * smooth(0.0f, 0.12f, u) * smooth(1.0f, 0.88f, u);
-      return col;
-    });
-  }, "ui-wave"};
+  static Cached c{{},
+                  [] {
+                    return paint(256, 32, [](float x, float y) {
+                      float u = x / 256;
+                      float crest = 16 + 7 * std::sin(u * 6.2831853f * 3);
+                      float d = std::fabs(y - crest) - 3;
+                      Color col =
+                          mix(Color::rgb8(60, 210, 230), Color::rgb8(255, 255, 255), y / 32);
+                      col.a = clamp01(0.5f - d) * smooth(0.0f, 0.12f, u) * smooth(1.0f, 0.88f, u);
+                      return col;
+                    });
+                  },
+                  "ui-wave"};
   return c.get();
 }
 
@@ -238,7 +272,8 @@ sb::ui::Label& ScreenKit::label(sb::Object parent, const std::string& name, cons
 }
 
 sb::ui::Label& ScreenKit::shadowLabel(sb::Object parent, const std::string& name,
-                                      const std::string& text, const Place& p, float size, Color c) {
+                                      const std::string& text, const Place& p, float size,
+                                      Color c) {
   Place sp = p;
   sp.offset = sp.offset + Vec2{2, -2};
   label(parent, name + "Shadow", text, sp, size, Color::rgb8(0, 20, 40, 160));
@@ -282,8 +317,9 @@ sb::Object ScreenKit::titleArt(sb::Object parent, const Place& p, float size,
   shadowLabel(root, "Name", "SEABED", {sb::ui::Anchor::Center, {0, size * 0.12f}, {size * 5, size}},
               size, Color::rgb8(255, 246, 214));
   if (!tagline.empty())
-    label(root, "Tagline", tagline, {sb::ui::Anchor::Center, {0, -size * 0.80f}, {size * 6, size * 0.3f}},
-          size * 0.22f, Color::rgb8(210, 244, 255));
+    label(root, "Tagline", tagline,
+          {sb::ui::Anchor::Center, {0, -size * 0.80f}, {size * 6, size * 0.3f}}, size * 0.22f,
+          Color::rgb8(210, 244, 255));
   return root;
 }
 

@@ -21,7 +21,9 @@ struct Place {
   sb::Vec2 offset;
   sb::Vec2 size{160, 48};
 };
-inline Place fill() { return {sb::ui::Anchor::Stretch, {0, 0}, {0, 0}}; }
+inline Place fill() {
+  return {sb::ui::Anchor::Stretch, {0, 0}, {0, 0}};
+}
 
 enum class Style {
   Play,       // the big go-on buttons: warm yellow
@@ -41,8 +43,8 @@ inline const sb::Color kDim = sb::Color::rgb8(0, 10, 24, 170);
 }  // namespace colors
 
 // Textures made in code, once per run (made again if the renderer was reset).
-sb::render::TextureHandle roundedTexture();  // rounded face with a light bevel (greyscale)
-sb::render::TextureHandle circleTexture();   // round face with a light bevel (greyscale)
+sb::render::TextureHandle roundedTexture();   // rounded face with a light bevel (greyscale)
+sb::render::TextureHandle circleTexture();    // round face with a light bevel (greyscale)
 sb::render::TextureHandle backdropTexture();  // sky, sea surface, light rays, deep water
 sb::render::TextureHandle coinTexture();
 sb::render::TextureHandle lockTexture();

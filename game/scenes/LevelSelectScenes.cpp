@@ -32,10 +32,11 @@ sb::ui::Button& levelTile(ScreenKit& kit, Object parent, int set, int level, con
                           sb::Component& screen) {
   auto& b = kit.button(parent, "Level" + std::to_string(level), "", p, Style::Secondary, &screen,
                        "LevelSelection", level);
-  kit.label(b.object(), "Number", std::to_string(level + 1), {Anchor::Center, {0, 12}, {p.size.x, 60}},
-            52, colors::kInk);
+  kit.label(b.object(), "Number", std::to_string(level + 1),
+            {Anchor::Center, {0, 12}, {p.size.x, 60}}, 52, colors::kInk);
   int t = static_cast<int>(courses::timeLimit(set, level));
-  std::string time = std::to_string(t / 60) + ":" + (t % 60 < 10 ? "0" : "") + std::to_string(t % 60);
+  std::string time =
+      std::to_string(t / 60) + ":" + (t % 60 < 10 ? "0" : "") + std::to_string(t % 60);
   kit.label(b.object(), "Time", "TIME  " + time, {Anchor::Bottom, {0, 10}, {p.size.x, 24}}, 16,
             Color::rgb8(20, 60, 100));
   return b;
@@ -98,7 +99,7 @@ void buildSecondLevelSelectionScene() {
   auto& screen = Object::create("LevelSelection").add<Level_Selection>();
   ScreenKit kit(player);
   Object canvas = makeCanvas("LevelCanvas");
-  header(kit, canvas, screen, "BackBtn", "SEA RUN - two pages of levels");
+  header(kit, canvas, screen, "BackBtn", "SEA RUN - clear a level to open the next");
   int n = courses::levelCount(courses::kSeaRunSet);
   int perPage = (n + 1) / 2;
   std::vector<Object> tileObjects(static_cast<size_t>(n));

@@ -35,10 +35,12 @@ int buildIndexOf(const std::string& name) {
 // The pair of sound buttons: "on" shows while sound plays and mutes when pressed.
 void soundButtons(ScreenKit& kit, Object parent, const Place& p, sb::Component& menu,
                   Object* soundon, Object* soundoff) {
-  *soundon = kit.button(parent, "SoundOn", "SOUND: ON", p, Style::Secondary, &menu, "soundon", {}, 18)
-                 .object();
+  *soundon =
+      kit.button(parent, "SoundOn", "SOUND: ON", p, Style::Secondary, &menu, "soundon", {}, 18)
+          .object();
   *soundoff =
-      kit.button(parent, "SoundOff", "SOUND: OFF", p, Style::Dark, &menu, "soundoff", {}, 18).object();
+      kit.button(parent, "SoundOff", "SOUND: OFF", p, Style::Dark, &menu, "soundoff", {}, 18)
+          .object();
 }
 
 }  // namespace
@@ -54,11 +56,11 @@ void buildMainMenuScene() {
   kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
   soundButtons(kit, canvas, {Anchor::TopRight, {-16, -14}, {140, 44}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
-  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}}, Style::Dark,
-             &menu, "setting", {}, 18);
+  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}},
+             Style::Dark, &menu, "setting", {}, 18);
 
-  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}}, Style::Play, &menu, "play",
-             {}, 44);
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}}, Style::Play, &menu,
+             "play", {}, 44);
   // The second set's menu, for the sea-run levels.
   kit.button(canvas, "SeaRun", "SEA RUN", {Anchor::Center, {0, -100}, {200, 50}}, Style::Primary,
              &menu, "LoadScene", ids::kIndexMainMenuB, 24);
@@ -93,8 +95,8 @@ void buildMainMenuScene() {
   }
   kit.button(card, "SeeAll", "SEE ALL", {Anchor::BottomLeft, {30, 20}, {160, 48}}, Style::Primary,
              &menu, "more");
-  kit.button(card, "Close", "CLOSE", {Anchor::BottomRight, {-30, 20}, {160, 48}}, Style::Dark, &menu,
-             "cross");
+  kit.button(card, "Close", "CLOSE", {Anchor::BottomRight, {-30, 20}, {160, 48}}, Style::Dark,
+             &menu, "cross");
   // The menu has no handler that opens this panel: the button opens it itself.
   Object downloads = menu.download_panel;
   games.addCode([downloads] { Object(downloads).setActive(true); });
@@ -133,7 +135,7 @@ void buildSecondMainMenuScene() {
                                                              : buildIndexOf(ids::kCarSelection);
   kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -95}, {200, 50}}, Style::Primary,
              &menu, "LoadScene", garage, 24);
-  kit.button(canvas, "Title", "TITLE", {Anchor::Center, {110, -95}, {200, 50}}, Style::Secondary,
+  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -95}, {200, 50}}, Style::Secondary,
              &menu, "LoadScene", ids::kIndexFirstScreen, 24);
 
   Object row = node(canvas, "BottomRow", {Anchor::Bottom, {0, 22}, {700, 46}});
@@ -158,8 +160,8 @@ void buildSecondMainMenuScene() {
   menu.cross_Panel = kit.modal(panels, "CrossPanel", {480, 300}, "MORE FROM US", &card);
   kit.label(card, "Info", "Rate the game or find our other games.\nSound: the toggle at the top.",
             {Anchor::Center, {0, 20}, {440, 80}}, 18);
-  kit.button(card, "Rate", "RATE", {Anchor::BottomLeft, {30, 20}, {130, 48}}, Style::Secondary, &menu,
-             "rate");
+  kit.button(card, "Rate", "RATE", {Anchor::BottomLeft, {30, 20}, {130, 48}}, Style::Secondary,
+             &menu, "rate");
   kit.button(card, "More", "MORE", {Anchor::Bottom, {0, 20}, {130, 48}}, Style::Secondary, &menu,
              "more");
   kit.button(card, "Close", "CLOSE", {Anchor::BottomRight, {-30, 20}, {130, 48}}, Style::Primary,

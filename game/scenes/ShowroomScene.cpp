@@ -48,7 +48,7 @@ Object buildGarage() {
   camera.backgroundColor = rs.fogColor;
   camera.fieldOfView = 40;
   cam.transform().setPosition({5.2f, 2.6f, -6.4f});
-  cam.transform().lookAt({0, 0.55f, 0.4f});
+  cam.transform().lookAt({0, 1.25f, 0.4f});  // above the car: it sits below the name and price
   cam.add<sb::audio::AudioListener>();
 
   Object sun = Object::create("KeyLight");
@@ -68,14 +68,15 @@ Object buildGarage() {
   solid("Floor", PrimitiveShape::Plane, Color::rgb8(28, 52, 78), {0, 0, 0}, {4, 1, 4});
   solid("BackWall", PrimitiveShape::Box, Color::rgb8(20, 44, 70), {0, 3, 7}, {30, 6, 0.3f});
   for (int i = 0; i < 5; ++i) {
-    Object strip = solid("LightStrip" + std::to_string(i), PrimitiveShape::Box,
-                         Color::rgb8(120, 230, 255), {-8.0f + 4.0f * static_cast<float>(i), 3.6f, 6.8f},
-                         {2.6f, 0.12f, 0.1f});
-    strip.get<MeshRenderer>()->sharedMaterial().setColor("_EmissionColor", Color::rgb8(80, 200, 240));
+    Object strip =
+        solid("LightStrip" + std::to_string(i), PrimitiveShape::Box, Color::rgb8(120, 230, 255),
+              {-8.0f + 4.0f * static_cast<float>(i), 3.6f, 6.8f}, {2.6f, 0.12f, 0.1f});
+    strip.get<MeshRenderer>()->sharedMaterial().setColor("_EmissionColor",
+                                                         Color::rgb8(80, 200, 240));
   }
   Object stand = Object::create("Stand");
-  solid("Base", PrimitiveShape::Cylinder, Color::rgb8(60, 74, 92), {0, 0.06f, 0}, {5.6f, 0.06f, 5.6f},
-        stand);
+  solid("Base", PrimitiveShape::Cylinder, Color::rgb8(60, 74, 92), {0, 0.06f, 0},
+        {5.6f, 0.06f, 5.6f}, stand);
   Object top = solid("Top", PrimitiveShape::Cylinder, Color::rgb8(190, 200, 212), {0, 0.16f, 0},
                      {5.0f, 0.05f, 5.0f}, stand);
   top.get<MeshRenderer>()->sharedMaterial().setColor("_EmissionColor", Color::rgb8(20, 26, 34));
@@ -102,7 +103,8 @@ void buildShowroomScene() {
   shop.pricecar4 = 4500;
   shop.pricecar5 = 4500;
   const char* names[kCarCount] = {"gadi", "sedan", "redon", "gadi4", "gadi5", "gadi6"};
-  Object* slots[kCarCount] = {&shop.gadi, &shop.sedan, &shop.redon, &shop.gadi4, &shop.gadi5, &shop.gadi6};
+  Object* slots[kCarCount] = {&shop.gadi,  &shop.sedan, &shop.redon,
+                              &shop.gadi4, &shop.gadi5, &shop.gadi6};
   for (int i = 0; i < kCarCount; ++i) {
     Object car = Object::create(names[i], stand);
     car.transform().setLocalPosition({0, 0.21f, 0});
@@ -117,8 +119,8 @@ void buildShowroomScene() {
   Object top = node(canvas, "TopBar", {Anchor::Top, {0, 0}, {800, 70}});
   kit.image(top, "Shade", fill(), Color::rgb8(4, 20, 40, 150));
   kit.roundButton(top, "Back", "<", {Anchor::Left, {14, 0}, {52, 52}}, Style::Dark, &shop, "back");
-  kit.button(top, "MoreApps", "MORE APPS", {Anchor::Left, {78, 0}, {130, 40}}, Style::Secondary, &shop,
-             "moreapps", {}, 16);
+  kit.button(top, "MoreApps", "MORE APPS", {Anchor::Left, {78, 0}, {130, 40}}, Style::Secondary,
+             &shop, "moreapps", {}, 16);
   kit.shadowLabel(top, "Heading", "GARAGE", {Anchor::Center, {0, 0}, {300, 50}}, 38, colors::kGold);
   kit.coinBadge(top, {Anchor::Right, {-14, 0}, {150, 44}}, &shop.coin_Text);
 
@@ -127,8 +129,8 @@ void buildShowroomScene() {
   shop.carlock_Text =
       kit.label(canvas, "CarLock", "", {Anchor::Top, {0, -134}, {300, 34}}, 30, colors::kGold);
 
-  shop.prev_btn = kit.roundButton(canvas, "Prev", "<", {Anchor::Left, {20, 10}, {72, 72}}, Style::Primary,
-                                  &shop, "prev")
+  shop.prev_btn = kit.roundButton(canvas, "Prev", "<", {Anchor::Left, {20, 10}, {72, 72}},
+                                  Style::Primary, &shop, "prev")
                       .object();
   shop.next_btn = kit.roundButton(canvas, "Next", ">", {Anchor::Right, {-20, 10}, {72, 72}},
                                   Style::Primary, &shop, "next")
@@ -138,9 +140,10 @@ void buildShowroomScene() {
                         &shop.unlockme_btn4, &shop.unlockme_btn5};
   for (int n = 1; n <= 5; ++n) {
     auto& b = kit.button(canvas, "Unlock" + std::to_string(n), "   UNLOCK",
-                         {Anchor::Bottom, {0, 96}, {220, 60}}, Style::Play, &shop,
+                         {Anchor::BottomRight, {-20, 20}, {220, 70}}, Style::Play, &shop,
                          "unlockme_btn" + std::to_string(n) + "_fun", {}, 28);
-    kit.image(b.object(), "Padlock", {Anchor::Left, {14, 0}, {38, 38}}, Color::white(), lockTexture());
+    kit.image(b.object(), "Padlock", {Anchor::Left, {14, 0}, {38, 38}}, Color::white(),
+              lockTexture());
     b.object().setActive(false);
     *unlocks[n - 1] = b.object();
   }
@@ -150,13 +153,16 @@ void buildShowroomScene() {
 
   Object modes = node(canvas, "Controls", {Anchor::BottomLeft, {16, 16}, {360, 86}});
   kit.image(modes, "Shade", fill(), Color::rgb8(4, 20, 40, 170), roundedTexture());
-  kit.label(modes, "Heading", "STEERING", {Anchor::Top, {0, -4}, {340, 26}}, 18, Color::rgb8(170, 220, 240));
-  shop.accelerometer_btn = kit.button(modes, "Tilt", "TILT", {Anchor::BottomLeft, {10, 8}, {106, 44}},
-                                      Style::Secondary, &shop, "accelerometer", {}, 18);
+  kit.label(modes, "Heading", "STEERING", {Anchor::Top, {0, -4}, {340, 26}}, 18,
+            Color::rgb8(170, 220, 240));
+  shop.accelerometer_btn =
+      kit.button(modes, "Tilt", "TILT", {Anchor::BottomLeft, {10, 8}, {106, 44}}, Style::Secondary,
+                 &shop, "accelerometer", {}, 18);
   shop.steering_btn = kit.button(modes, "Wheel", "WHEEL", {Anchor::Bottom, {0, 8}, {106, 44}},
                                  Style::Secondary, &shop, "steering", {}, 18);
-  shop.control_btn = kit.button(modes, "Buttons", "BUTTONS", {Anchor::BottomRight, {-10, 8}, {106, 44}},
-                                Style::Secondary, &shop, "control", {}, 18);
+  shop.control_btn =
+      kit.button(modes, "Buttons", "BUTTONS", {Anchor::BottomRight, {-10, 8}, {106, 44}},
+                 Style::Secondary, &shop, "control", {}, 18);
 
   shop.loadingpanel = kit.loadingOverlay("LoadingPanel");
 }

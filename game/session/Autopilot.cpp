@@ -18,6 +18,7 @@ SB_REFLECT(Autopilot) {
       .field("waypoint", &Autopilot::waypoint)
       .field("waypointCount", &Autopilot::waypointCount)
       .field("progress", &Autopilot::progress)
+      .field("offset", &Autopilot::offset)
       .field("speed", &Autopilot::speed);
   r.op("engage", &Autopilot::engage).op("disengage", &Autopilot::disengage);
 }
@@ -43,7 +44,9 @@ float headingOf(sb::Vec3 from, sb::Vec3 to) {
 
 }  // namespace
 
-void Autopilot::engage() { engaged = true; }
+void Autopilot::engage() {
+  engaged = true;
+}
 
 void Autopilot::disengage() {
   engaged = false;
@@ -98,6 +101,9 @@ void Autopilot::track(sb::Vec3 pos) {
     if (best >= 0 && d >= best) continue;
     best = d;
     progress = dist_[static_cast<size_t>(i)] + t * len;
+    // Right of the route is positive.
+    float side = (b.z - a.z) * (pos.x - a.x) - (b.x - a.x) * (pos.z - a.z);
+    offset = side < 0 ? -d : d;
   }
   // Beyond the last waypoint the route goes on straight.
   sb::Vec3 a = route_[route_.size() - 2], b = route_.back();
@@ -143,7 +149,8 @@ float Autopilot::targetSpeed() const {
     float span = 0.5f * (flatDistance(a, b) + flatDistance(b, c));
     if (turn < 1e-4f || span < 1e-3f) continue;
     float bendSpeed = std::sqrt(cornerGrip * span / turn);
-    target = std::min(target, std::sqrt(bendSpeed * bendSpeed + 2 * kCoastDecel * std::max(0.0f, at)));
+    target =
+        std::min(target, std::sqrt(bendSpeed * bendSpeed + 2 * kCoastDecel * std::max(0.0f, at)));
   }
   return target * 3.6f;
 }

@@ -32,6 +32,7 @@ class Autopilot : public sb::Component {
   int waypoint = 0;       // the next waypoint ahead
   int waypointCount = 0;  // waypoints of the route
   float progress = 0;     // metres along the route
+  float offset = 0;       // metres right of the route's centre line (left negative)
   float speed = 0;        // km/h
 
   void engage();

@@ -130,9 +130,13 @@ void gameplay::LevelSelection() {
   showPanels(true, false, false, false);
 }
 
-void gameplay::garage() { sb::scenes::load(ids::kCarSelection); }
+void gameplay::garage() {
+  sb::scenes::load(ids::kCarSelection);
+}
 
-void gameplay::newgame() { sb::links::openUrl(""); }
+void gameplay::newgame() {
+  sb::links::openUrl("");
+}
 
 void gameplay::freezeOnce() {
   if (add_watched != 0) return;
@@ -140,7 +144,11 @@ void gameplay::freezeOnce() {
   sb::time::setTimeScale(0);
 }
 
-void gameplay::levfail() { freezeOnce(); }
-void gameplay::ClearAdd() { freezeOnce(); }
+void gameplay::levfail() {
+  freezeOnce();
+}
+void gameplay::ClearAdd() {
+  freezeOnce();
+}
 
 }  // namespace seabed

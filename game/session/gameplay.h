@@ -31,7 +31,7 @@ class gameplay : public sb::Component {
   sb::Object pause_panel;
   sb::Object levelclear_panel;
   sb::Object levelfail_panel;
-  sb::Object pyx_canvas;                  // the vehicle package's driving controls
+  sb::Object pyx_canvas;                 // the vehicle package's driving controls
   sb::Ref<sb::ui::Label> RemainingTime;  // shows the timer label
   sb::Array<float> time;                 // time limit per level, seconds
 
@@ -56,7 +56,7 @@ class gameplay : public sb::Component {
   void garage();                // "carselection"
   void newgame();               // opens an empty link
   // Called when the time is up (every frame from then on).
-  void levelfail_panel_fun();   // failed panel up, freeze 0.7 s later
+  void levelfail_panel_fun();  // failed panel up, freeze 0.7 s later
   // The delayed freezes: the first of them to run freezes the game, once.
   void levfail();
   void ClearAdd();

@@ -5,7 +5,9 @@ namespace seabed {
 sb::Instance<AudioScript> AudioScript::instanceOfAudioScript;
 
 namespace {
-std::string clipText(const sb::audio::AudioClip& c) { return c.valid() ? c.name() : "null"; }
+std::string clipText(const sb::audio::AudioClip& c) {
+  return c.valid() ? c.name() : "null";
+}
 }  // namespace
 
 SB_REFLECT(AudioScript) {
@@ -31,7 +33,9 @@ void AudioScript::onStart() {
   bgMusicAudioSource->play();
 }
 
-void AudioScript::playButtonClickSound() { buttonClickSource->play(); }
+void AudioScript::playButtonClickSound() {
+  buttonClickSource->play();
+}
 
 sb::Ref<sb::audio::AudioSource> AudioScript::getAudioSource(const sb::audio::AudioClip& clip,
                                                             bool loop, bool playAwake, float vol) {

@@ -5,7 +5,9 @@ namespace seabed {
 sb::Instance<Audioscript> Audioscript::instanceOfAudioScript;
 
 namespace {
-std::string clipText(const sb::audio::AudioClip& c) { return c.valid() ? c.name() : "null"; }
+std::string clipText(const sb::audio::AudioClip& c) {
+  return c.valid() ? c.name() : "null";
+}
 }  // namespace
 
 SB_REFLECT(Audioscript) {
@@ -31,7 +33,9 @@ void Audioscript::onStart() {
   bgMusicAudioSource->play();
 }
 
-void Audioscript::playButtonClickSound() { buttonClickSource->play(); }
+void Audioscript::playButtonClickSound() {
+  buttonClickSource->play();
+}
 
 sb::Ref<sb::audio::AudioSource> Audioscript::getAudioSource(const sb::audio::AudioClip& clip,
                                                             bool loop, bool playAwake, float vol) {

@@ -8,7 +8,7 @@ const std::vector<std::string>& buildList() {
       kMainMenuB,        // 1: main menu of the second set
       kLevelSelectionB,  // 2: second level selection
       kSeaRun,           // 3: gameplay scene of the second set
-      kCarSelection,     kCarSelectionB, kLevelSelection, kCity,
+      kCarSelection,    kCarSelectionB, kLevelSelection, kCity,
   };
   return list;
 }

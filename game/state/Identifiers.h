@@ -7,20 +7,20 @@
 namespace seabed::ids {
 
 // Scene names, used exactly as written.
-inline constexpr const char* kMainMenu = "mainmenu";           // first main menu
-inline constexpr const char* kMainMenuB = "MainMenu";          // a main menu (build index 1)
-inline constexpr const char* kCarSelection = "carselection";   // first showroom
-inline constexpr const char* kCarSelectionB = "Car Selection";  // second showroom
+inline constexpr const char* kMainMenu = "mainmenu";                // first main menu
+inline constexpr const char* kMainMenuB = "MainMenu";               // a main menu (build index 1)
+inline constexpr const char* kCarSelection = "carselection";        // first showroom
+inline constexpr const char* kCarSelectionB = "Car Selection";      // second showroom
 inline constexpr const char* kLevelSelection = "levelselection";    // first level selection
 inline constexpr const char* kLevelSelectionB = "Level_Selection";  // second level selection
-inline constexpr const char* kCity = "city";                   // gameplay scene, first set
-inline constexpr const char* kSeaRun = "searun";               // gameplay scene, second set
+inline constexpr const char* kCity = "city";                        // gameplay scene, first set
+inline constexpr const char* kSeaRun = "searun";                    // gameplay scene, second set
 
 // Build indices the second set loads by number.
-inline constexpr int kIndexFirstScreen = 0;     // where the second showroom's back returns
-inline constexpr int kIndexMainMenuB = 1;       // main menu of the second set
+inline constexpr int kIndexFirstScreen = 0;      // where the second showroom's back returns
+inline constexpr int kIndexMainMenuB = 1;        // main menu of the second set
 inline constexpr int kIndexLevelSelectionB = 2;  // second level selection
-inline constexpr int kIndexGameplayB = 3;       // gameplay scene of the second set
+inline constexpr int kIndexGameplayB = 3;        // gameplay scene of the second set
 
 // The build list: index i is the scene at position i.
 const std::vector<std::string>& buildList();
@@ -31,6 +31,8 @@ inline constexpr const char* kTagTruck = "truck";  // what checkpoint rings resp
 inline constexpr const char* kTagMainCamera = "MainCamera";
 
 // "startingpoint" directly followed by the level number in decimal digits.
-inline std::string startPointName(int level) { return "startingpoint" + std::to_string(level); }
+inline std::string startPointName(int level) {
+  return "startingpoint" + std::to_string(level);
+}
 
 }  // namespace seabed::ids

@@ -19,8 +19,8 @@ inline constexpr const char* kSelectedCar = "selectedCar";         // chosen car
 inline constexpr const char* kLevelNum = "levelnum";               // level chosen, first set
 inline constexpr const char* kLevelNumB = "level_num";             // level chosen, second set
 inline constexpr const char* kUnlockedLevels = "unlocked_levels";  // frontier U, see levelOpen
-inline constexpr const char* kControls = "controls";  // control mode code, see ControlModes.h
-inline constexpr const char* kAudio = "audio";        // kSoundOn or kSoundMuted
+inline constexpr const char* kControls = "controls";    // control mode code, see ControlModes.h
+inline constexpr const char* kAudio = "audio";          // kSoundOn or kSoundMuted
 inline constexpr const char* kGetReward = "GetReward";  // text kRewardPaid once a video paid
 
 // What an absent integer key reads; every reader takes it as a valid value.
@@ -30,7 +30,9 @@ inline constexpr int32_t kAbsent = 0;
 // key and is always available.
 inline constexpr int kFirstLockedCar = 1;
 inline constexpr int kLastLockedCar = 5;
-inline std::string lockedCar(int n) { return "lockedcar" + std::to_string(n); }
+inline std::string lockedCar(int n) {
+  return "lockedcar" + std::to_string(n);
+}
 inline constexpr int32_t kCarLocked = 0;
 inline constexpr int32_t kCarUnlocked = 1;
 
@@ -62,8 +64,10 @@ struct KeyInfo {
 
 // Every key the game stores, in the order above, the five lock keys in number order.
 inline std::vector<KeyInfo> allKeys() {
-  std::vector<KeyInfo> out = {{kCoins, KeyKind::Integer},          {kSelectedCar, KeyKind::Integer},
-                              {kLevelNum, KeyKind::Integer},       {kLevelNumB, KeyKind::Integer},
+  std::vector<KeyInfo> out = {{kCoins, KeyKind::Integer},
+                              {kSelectedCar, KeyKind::Integer},
+                              {kLevelNum, KeyKind::Integer},
+                              {kLevelNumB, KeyKind::Integer},
                               {kUnlockedLevels, KeyKind::Integer}};
   for (int n = kFirstLockedCar; n <= kLastLockedCar; ++n)
     out.push_back({lockedCar(n), KeyKind::Integer});

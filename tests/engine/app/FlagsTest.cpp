@@ -83,27 +83,41 @@ TEST(Flags, ValuesLandInTheirFields) {
 }
 
 struct BadCase {
+  const char* name;
   std::vector<std::string> args;
   std::string line;
 };
 
-TEST(Flags, BadOrUnknownFlagIsOneLineAndExitCode2) {
-  const std::vector<BadCase> cases = {
-      {{"--headles"}, "unknown flag --headles (use --help)"},
-      {{"--headless", "extra"}, "unknown flag extra (use --help)"},
-      {{"--seed"}, "flag --seed needs a value (use --help)"},
-      {{"--seed", "-3"}, "flag --seed needs a whole number (use --help)"},
-      {{"--frames", "ten"}, "flag --frames needs a whole number (use --help)"},
-      {{"--size", "640"}, "flag --size needs WxH, e.g. 1280x720 (use --help)"},
-      {{"--dt", "0"}, "flag --dt needs seconds between 0 and 1 (use --help)"},
-  };
-  for (const BadCase& c : cases) {
-    std::string out, err;
-    EXPECT_EQ(runWith(c.args, out, err), 2) << c.line;
-    EXPECT_EQ(err, c.line + "\n");
-    EXPECT_TRUE(out.empty()) << out;
-  }
+class BadFlag : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadFlag, IsOneLineNamingItAndExitCode2) {
+  const BadCase& c = GetParam();
+  std::string out, err;
+  EXPECT_EQ(runWith(c.args, out, err), 2);
+  EXPECT_EQ(err, c.line + "\n");
+  EXPECT_TRUE(out.empty()) << out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFlag,
+    ::testing::Values(
+        BadCase{"Misspelt", {"--headles"}, "unknown flag --headles (use --help)"},
+        BadCase{"StrayWord", {"--headless", "extra"}, "unknown flag extra (use --help)"},
+        BadCase{"SingleDash", {"-x"}, "unknown flag -x (use --help)"},
+        BadCase{"MissingValue", {"--seed"}, "flag --seed needs a value (use --help)"},
+        BadCase{"NegativeSeed", {"--seed", "-3"}, "flag --seed needs a whole number (use --help)"},
+        BadCase{"WordForFrames",
+                {"--frames", "ten"},
+                "flag --frames needs a whole number (use --help)"},
+        BadCase{"SizeWithoutHeight",
+                {"--size", "640"},
+                "flag --size needs WxH, e.g. 1280x720 (use --help)"},
+        BadCase{
+            "ZeroFrameTime", {"--dt", "0"}, "flag --dt needs seconds between 0 and 1 (use --help)"},
+        // The first bad flag is the one named, whatever follows.
+        BadCase{
+            "FirstOfTwo", {"--nope", "--demo", "--also-nope"}, "unknown flag --nope (use --help)"}),
+    [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace sb::app

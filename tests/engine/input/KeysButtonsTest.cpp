@@ -61,6 +61,15 @@ TEST_F(Keys, UnknownKeyNameLogsOnceAndReadsUp) {
   EXPECT_FALSE(keyDown("spacebar"));
 }
 
+TEST_F(Keys, EveryDocumentedNameIsAKeyAndNothingElse) {
+  for (const char* name :
+       {"a", "z", "0", "9", "space", "return", "escape", "tab", "backspace", "up", "down", "left",
+        "right", "left shift", "right shift", "left ctrl", "f1", "f12"})
+    EXPECT_TRUE(isKey(name)) << name;
+  for (const char* name : {"", "A", "Space", "spacebar", "f0", "f13", "aa", "left alt", " space"})
+    EXPECT_FALSE(isKey(name)) << "\"" << name << "\"";
+}
+
 // Each named button and every way to press it.
 struct ButtonCase {
   const char* button;

@@ -23,6 +23,10 @@ struct ShapeCase {
   float restHeight;                      // of the object's origin above the floor
 };
 
+void PrintTo(const ShapeCase& k, std::ostream* os) {
+  *os << k.name;
+}
+
 class Collide : public PhysicsFixture {};
 
 class Shapes : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
@@ -44,30 +48,34 @@ TEST_P(Shapes, FallingBodyComesToRestOnTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colliders, Shapes,
-    ::testing::Values(
-        ShapeCase{"Box", [](Object o) { o.add<BoxCollider>().size = {2, 0.4f, 1}; }, 0.2f},
-        ShapeCase{"Sphere", [](Object o) { o.add<SphereCollider>().radius = 0.3f; }, 0.3f},
-        ShapeCase{"CapsuleLyingAlongX",
-                  [](Object o) {
-                    auto& c = o.add<CapsuleCollider>();
-                    c.direction = 0;
-                    c.radius = 0.25f;
-                  },
-                  0.25f},
-        ShapeCase{"ConvexHull",
-                  [](Object o) {
-                    auto& m = o.add<MeshCollider>();
-                    m.vertices = cubeCorners();
-                    m.convex = true;
-                  },
-                  0.5f},
-        ShapeCase{"ScaledBoxWithCentre",
-                  [](Object o) {
-                    o.transform().setLocalScale({1, 2, 1});
-                    auto& b = o.add<BoxCollider>();
-                    b.center = {0, 0.25f, 0};
-                  },
-                  0.5f}),
+    ::testing::Values(ShapeCase{"Box",
+                                [](Object o) {
+                                  o.add<BoxCollider>().size = {2, 0.4f, 1};
+                                },
+                                0.2f},
+                      ShapeCase{"Sphere", [](Object o) { o.add<SphereCollider>().radius = 0.3f; },
+                                0.3f},
+                      ShapeCase{"CapsuleLyingAlongX",
+                                [](Object o) {
+                                  auto& c = o.add<CapsuleCollider>();
+                                  c.direction = 0;
+                                  c.radius = 0.25f;
+                                },
+                                0.25f},
+                      ShapeCase{"ConvexHull",
+                                [](Object o) {
+                                  auto& m = o.add<MeshCollider>();
+                                  m.vertices = cubeCorners();
+                                  m.convex = true;
+                                },
+                                0.5f},
+                      ShapeCase{"ScaledBoxWithCentre",
+                                [](Object o) {
+                                  o.transform().setLocalScale({1, 2, 1});
+                                  auto& b = o.add<BoxCollider>();
+                                  b.center = {0, 0.25f, 0};
+                                },
+                                0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Collide, StaticTriangleMeshCarriesABody) {

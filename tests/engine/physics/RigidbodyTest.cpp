@@ -53,6 +53,10 @@ struct ModeCase {
   float expectedSpeed;  // after one step, for a 2 kg body
 };
 
+void PrintTo(const ModeCase& k, std::ostream* os) {
+  *os << k.name;
+}
+
 class Modes : public PhysicsFixture, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(Modes, OneStepOfAPushGivesTheExpectedSpeed) {
@@ -69,14 +73,13 @@ TEST_P(Modes, OneStepOfAPushGivesTheExpectedSpeed) {
   EXPECT_NEAR(rb->velocity().x, k.expectedSpeed, 1e-3f * std::max(1.0f, k.expectedSpeed));
 }
 
-INSTANTIATE_TEST_SUITE_P(ForceModes, Modes,
-                         ::testing::Values(ModeCase{"Force", ForceMode::Force, {100, 0, 0}, 1.0f},
-                                           ModeCase{"Acceleration", ForceMode::Acceleration,
-                                                    {100, 0, 0}, 2.0f},
-                                           ModeCase{"Impulse", ForceMode::Impulse, {4, 0, 0}, 2.0f},
-                                           ModeCase{"VelocityChange", ForceMode::VelocityChange,
-                                                    {3, 0, 0}, 3.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ForceModes, Modes,
+    ::testing::Values(ModeCase{"Force", ForceMode::Force, {100, 0, 0}, 1.0f},
+                      ModeCase{"Acceleration", ForceMode::Acceleration, {100, 0, 0}, 2.0f},
+                      ModeCase{"Impulse", ForceMode::Impulse, {4, 0, 0}, 2.0f},
+                      ModeCase{"VelocityChange", ForceMode::VelocityChange, {3, 0, 0}, 3.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Body, TorqueSpinsAndAnOffCentreForceTurns) {
   auto rb = body<SphereCollider>("Ball", {0, 5, 0}, 2);

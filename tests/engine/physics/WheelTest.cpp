@@ -28,6 +28,10 @@ struct HoldCase {
   int substeps;
 };
 
+void PrintTo(const HoldCase& k, std::ostream* os) {
+  *os << k.name;
+}
+
 class WheelHold : public WheelFixture, public ::testing::WithParamInterface<HoldCase> {};
 
 TEST_P(WheelHold, BrakedCarStaysPutWithoutJitter) {

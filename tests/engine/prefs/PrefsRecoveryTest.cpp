@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -249,39 +250,59 @@ TEST_F(PrefsRecovery, NoDirectoryMeansAnInMemoryStoreWithOneLine) {
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
-// File permissions do not bind root, so these two only run for other users.
+// File permissions do not bind root. Run as root (as CI often is), these checks go
+// to a child process that has given up root for the "nobody" account, so they are
+// made on every machine.
+constexpr uid_t kNobody = 65534;
+
+void asUnprivilegedUser(const fs::path& dir, const std::function<void()>& body) {
+  if (geteuid() != 0) return body();
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+  EXPECT_EXIT(
+      {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+        body();
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PrefsRecovery, ACorruptFileThatCannotBeMovedLeavesAnInMemoryStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
   writeBytes(dir_.path() / "prefs.db", randomBytes(4096, 9));
-  ::chmod(dir_.path().c_str(), 0500);
-  LogCapture log;
-  EXPECT_FALSE(open(dir_.path()));
-  ::chmod(dir_.path().c_str(), 0700);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
-  EXPECT_TRUE(readBytes(dir_.path() / "prefs.db") == randomBytes(4096, 9));
-  setInt("coins", 5);
-  EXPECT_EQ(getInt("coins"), 5);
+  asUnprivilegedUser(dir_.path(), [&] {
+    ::chmod(dir_.path().c_str(), 0500);
+    LogCapture log;
+    EXPECT_FALSE(open(dir_.path()));
+    ::chmod(dir_.path().c_str(), 0700);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
+    EXPECT_TRUE(readBytes(dir_.path() / "prefs.db") == randomBytes(4096, 9));
+    setInt("coins", 5);
+    EXPECT_EQ(getInt("coins"), 5);
+  });
 }
 
 TEST_F(PrefsRecovery, AReadOnlyFileIsReadAndLeftUnchanged) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
   ASSERT_TRUE(open(dir_.path()));
   setInt("coins", 400);
   close();
   const fs::path file = dir_.path() / "prefs.db";
   const std::string before = readBytes(file);
-  ::chmod(file.c_str(), 0400);
-  LogCapture log;
-  EXPECT_FALSE(open(dir_.path()));
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.contains("read-only")) << log.lines()[0];
-  EXPECT_EQ(getInt("coins"), 400);
-  setInt("coins", 1);
-  commitFrame();
-  close();
-  EXPECT_TRUE(readBytes(file) == before);
-  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  asUnprivilegedUser(dir_.path(), [&] {
+    ::chmod(file.c_str(), 0400);
+    LogCapture log;
+    EXPECT_FALSE(open(dir_.path()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("read-only")) << log.lines()[0];
+    EXPECT_EQ(getInt("coins"), 400);
+    setInt("coins", 1);
+    commitFrame();
+    close();
+    EXPECT_TRUE(readBytes(file) == before);
+    EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Particle systems: emission rate, lifetime, start values, seeded repeats and
 // billboards that show their colour.
+#include <limits>
+
 #include "RenderFixture.h"
 
 namespace sb::render::test {
@@ -36,6 +38,27 @@ TEST_F(RenderTest, EmissionRateBirthsParticlesPerSecondOfGameTime) {
   time::setTimeScale(1);
 }
 
+// A rate far beyond what a frame can hold fills the system up to its limit in one
+// frame and goes on from there, however large (a scene or a scenario may set any).
+TEST_F(RenderTest, HugeEmissionRateFillsUpToTheLimitAndNoFurther) {
+  auto& ps = makeEmitter({0, 0, 0});
+  ps.maxParticles = 40;
+  ps.startLifetime = 100;
+  for (float rate : {1e30f, std::numeric_limits<float>::infinity()}) {
+    ps.clear();
+    ps.emissionRate = rate;
+    frame();
+    EXPECT_EQ(ps.particleCount(), 40) << rate;
+    frame();
+    EXPECT_EQ(ps.particleCount(), 40) << rate;
+  }
+  ps.clear();
+  ps.emissionRate = 50;  // back to an ordinary rate: one a frame of 0.02 s
+  frame();
+  frame();
+  EXPECT_EQ(ps.particleCount(), 2);
+}
+
 TEST_F(RenderTest, ParticlesDieAtTheirLifetimeAndMoveAtTheStartSpeed) {
   auto& ps = makeEmitter({0, 0, 0});
   ps.emitting = false;
@@ -63,8 +86,7 @@ TEST_F(RenderTest, ConeSpreadStaysInsideTheAngleAndSeededRunsRepeat) {
     ps.coneAngle = 20;
     ps.emissionRate = 50;
     for (int i = 0; i < 20; ++i) frame();
-    for (auto& p : ps.particles())
-      EXPECT_LE(angle(p.velocity, Vec3::forward()), 20.01f);
+    for (auto& p : ps.particles()) EXPECT_LE(angle(p.velocity, Vec3::forward()), 20.01f);
     return positions(ps);
   };
   auto a = run(), b = run();

@@ -28,9 +28,11 @@ TEST(RenderTexture, DescriptionIsCheckedAndPowerOfTwoRoundsUp) {
   EXPECT_FALSE(RenderTexture::create({.width = 16, .height = 9000}).valid());
   EXPECT_FALSE(RenderTexture::create({.width = 16, .height = 16, .depthBits = 8}).valid());
   EXPECT_EQ(log.lines().size(), 3u);
-  RenderTexture rt = RenderTexture::create(
-      {.width = 200, .height = 100, .depthBits = 16, .name = "__MirrorReflection7",
-       .powerOfTwo = true});
+  RenderTexture rt = RenderTexture::create({.width = 200,
+                                            .height = 100,
+                                            .depthBits = 16,
+                                            .name = "__MirrorReflection7",
+                                            .powerOfTwo = true});
   ASSERT_TRUE(rt.valid());
   EXPECT_EQ(rt.width(), 256);
   EXPECT_EQ(rt.height(), 128);
@@ -93,6 +95,37 @@ TEST_F(RenderTest, CameraIntoATextureUsesTheTexturesAspect) {
   EXPECT_TRUE(near(readImage(rt).pixel(63, 15), Color::red()));
   cam.targetTexture = {};
   EXPECT_FLOAT_EQ(cam.aspect(), static_cast<float>(kWidth) / kHeight);
+}
+
+// A reflection texture destroyed at once (its component switched off) while a
+// material and a camera still hold it: both read none (the material samples
+// white), and a new texture in the freed slot is not the old one.
+TEST_F(RenderTest, DestroyedRenderTextureLeftOnAMaterialAndACameraIsNone) {
+  RenderTexture rt = RenderTexture::create({.width = 32, .height = 32, .name = "__Mirror"});
+  auto& mirror = makeCamera("Mirror", {0, 0, 0}, Color::red());
+  mirror.targetTexture = rt;
+  mirror.depth = -1;
+  makeCamera("Main", {0, 0, 0}, Color::black());
+  Material m = unlit({0.5f, 1, 1});
+  m.setMainTexture(rt.texture());
+  makeShape("Water", PrimitiveShape::Quad, {0, 0, 2}, m).object().setLayer(4);
+  mirror.cullingMask = ~(1u << 4);  // the water is not in its own reflection
+  frame();
+  EXPECT_TRUE(near(centre(), {0.5f, 0, 0}));  // the red image, tinted
+
+  TextureHandle old = rt.texture();
+  rt.destroy();
+  EXPECT_FALSE(mirror.targetTexture.valid());
+  EXPECT_FALSE(textureAlive(old));
+  RenderTexture bigger = RenderTexture::create({.width = 64, .height = 64});
+  EXPECT_FALSE(mirror.targetTexture.valid());  // the new one does not answer for it
+  EXPECT_FALSE(textureAlive(old));
+  mirror.setEnabled(false);
+  frame();
+  EXPECT_TRUE(near(centre(), {0.5f, 1, 1}));  // white times the tint
+  mirror.targetTexture = bigger;
+  mirror.setEnabled(true);
+  EXPECT_EQ(mirror.pixelWidth(), 64);
 }
 
 }  // namespace sb::render::test

@@ -41,7 +41,10 @@ SB_REFLECT(Counter) {
       .field("label", &Counter::label)
       .field("panel", &Counter::panel)
       .field("items", &Counter::items);
-  r.op("bump", &Counter::bump).op("add", &Counter::add).op("quitGame", &Counter::quitGame).op("say", &Counter::say);
+  r.op("bump", &Counter::bump)
+      .op("add", &Counter::add)
+      .op("quitGame", &Counter::quitGame)
+      .op("say", &Counter::say);
 }
 
 void buildScene(const char* name) {
@@ -99,11 +102,11 @@ TEST_F(ScenarioTest, TokensSplitOnBlanksWithQuotesAndComments) {
 }
 
 TEST_F(ScenarioTest, PassAndFailCountsAndTheClosingLine) {
-  auto r = run(
-      "expect field Counter.count == 0\n"
-      "call Counter.bump\n"
-      "expect field Counter.count == 1\n"
-      "expect field Counter.count == 5\n");
+  auto r =
+      run("expect field Counter.count == 0\n"
+          "call Counter.bump\n"
+          "expect field Counter.count == 1\n"
+          "expect field Counter.count == 5\n");
   EXPECT_EQ(r.passed, 2);
   EXPECT_EQ(r.failed, 1);
   EXPECT_NE(out.find("t.scn:4: expected Counter.count == 5, got 1"), std::string::npos) << out;
@@ -112,10 +115,10 @@ TEST_F(ScenarioTest, PassAndFailCountsAndTheClosingLine) {
 
 TEST_F(ScenarioTest, TargetsByTypeIndexAndPath) {
   // Counter (active) is the first; the two on the inactive "Hidden" are reached by path only.
-  auto r = run(
-      "expect field Counter#0.count == 0\n"
-      "expect field Hidden:Counter.count == 7\n"
-      "expect field oneRoot:Counter.speed == 1.5\n");
+  auto r =
+      run("expect field Counter#0.count == 0\n"
+          "expect field Hidden:Counter.count == 7\n"
+          "expect field oneRoot:Counter.speed == 1.5\n");
   EXPECT_EQ(r.failed, 0) << out;
   r = run("expect field Counter#1.count == 7\n");
   EXPECT_EQ(r.failed, 1);
@@ -145,32 +148,36 @@ TEST_P(ScenarioBadLine, FailsWithAReasonAndTheRunGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioBadLine,
-    ::testing::Values(BadLine{"UnknownCommand", "jump around", "unknown command \"jump\""},
-                      BadLine{"UnknownOperation", "call Counter.nothing", "has no operation \"nothing\""},
-                      BadLine{"MissingArgument", "call Counter.add", "add needs an integer"},
-                      BadLine{"ExtraArgument", "call Counter.bump 3", "bump takes no argument"},
-                      BadLine{"UnknownField", "expect field Counter.missing == 1", "has no field \"missing\""},
-                      BadLine{"UnknownOperator", "expect field Counter.count ~= 1", "unknown operator"},
-                      BadLine{"OrderingOnText", "expect field Counter.label < 3", "needs numbers"},
-                      BadLine{"BadValue", "set Counter.count abc", "cannot set Counter.count"},
-                      BadLine{"UnknownScene", "load nowhere", "not in the build list"},
-                      BadLine{"UnknownBuildIndex", "load #9", "not in the build list"},
-                      BadLine{"IndexOutsideArray", "expect field Counter.items[5] == x", "outside the array of 2"},
-                      BadLine{"FramesNotANumber", "frames x", "not a number"},
-                      BadLine{"WaitForever", "wait inf", "not a number"},
-                      BadLine{"WaitBackwards", "wait -1", "SECONDS >= 0"},
-                      BadLine{"FrameTimeNaN", "dt nan", "not a number"},
-                      BadLine{"FrameTimeZero", "dt 0", "dt must be positive"},
-                      BadLine{"UnknownKey", "key hyperspace down", "unknown key \"hyperspace\""},
-                      BadLine{"PressUnknownKey", "press hyperspace", "unknown key \"hyperspace\""},
-                      BadLine{"KeyNeitherDownNorUp", "key space sideways", "expected down or up"},
-                      BadLine{"ButtonWithoutState", "button Jump", "usage: button NAME down|up"},
-                      BadLine{"UnterminatedQuote", "say \"open", "unterminated quote"},
-                      BadLine{"NoUi", "click Counter.panel", "no UI to click with"},
-                      BadLine{"NoAudio", "expect volume == 1", "no audio"},
-                      BadLine{"NoRenderer", "screenshot shot.png", "no renderer"},
-                      BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
-                      BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
+    ::testing::Values(
+        BadLine{"UnknownCommand", "jump around", "unknown command \"jump\""},
+        BadLine{"UnknownOperation", "call Counter.nothing", "has no operation \"nothing\""},
+        BadLine{"MissingArgument", "call Counter.add", "add needs an integer"},
+        BadLine{"ExtraArgument", "call Counter.bump 3", "bump takes no argument"},
+        BadLine{"UnknownField", "expect field Counter.missing == 1", "has no field \"missing\""},
+        BadLine{"UnknownOperator", "expect field Counter.count ~= 1", "unknown operator"},
+        BadLine{"OrderingOnText", "expect field Counter.label < 3", "needs numbers"},
+        BadLine{"BadValue", "set Counter.count abc", "cannot set Counter.count"},
+        BadLine{"UnknownScene", "load nowhere", "not in the build list"},
+        BadLine{"UnknownBuildIndex", "load #9", "not in the build list"},
+        BadLine{"IndexOutsideArray", "expect field Counter.items[5] == x",
+                "outside the array of 2"},
+        BadLine{"IndexTooLarge", "expect field Counter.items[99999999999] == x", "bad element"},
+        BadLine{"TargetNumberTooLarge", "expect field Counter#4294967296.count == 0", "bad index"},
+        BadLine{"FramesNotANumber", "frames x", "not a number"},
+        BadLine{"WaitForever", "wait inf", "not a number"},
+        BadLine{"WaitBackwards", "wait -1", "SECONDS >= 0"},
+        BadLine{"FrameTimeNaN", "dt nan", "not a number"},
+        BadLine{"FrameTimeZero", "dt 0", "dt must be positive"},
+        BadLine{"UnknownKey", "key hyperspace down", "unknown key \"hyperspace\""},
+        BadLine{"PressUnknownKey", "press hyperspace", "unknown key \"hyperspace\""},
+        BadLine{"KeyNeitherDownNorUp", "key space sideways", "expected down or up"},
+        BadLine{"ButtonWithoutState", "button Jump", "usage: button NAME down|up"},
+        BadLine{"UnterminatedQuote", "say \"open", "unterminated quote"},
+        BadLine{"NoUi", "click Counter.panel", "no UI to click with"},
+        BadLine{"NoAudio", "expect volume == 1", "no audio"},
+        BadLine{"NoRenderer", "screenshot shot.png", "no renderer"},
+        BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
+        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
@@ -186,40 +193,40 @@ TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
 }
 
 TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
-  auto r = run(
-      "set Counter.speed 2.25\n"
-      "set Counter.flag true\n"
-      "set Counter.label \"a b\"\n"
-      "show Counter.speed\n"
-      "expect field Counter.speed == 2.2 ~0.1\n"
-      "expect field Counter.speed != 2.2\n"
-      "expect field Counter.speed > 2\n"
-      "expect field Counter.flag == true\n"
-      "expect field Counter.label == \"a b\"\n"
-      "expect field Counter.items == \"[ItemA, ItemB]\"\n"
-      "expect field Counter.items[1] == ItemB\n");
+  auto r =
+      run("set Counter.speed 2.25\n"
+          "set Counter.flag true\n"
+          "set Counter.label \"a b\"\n"
+          "show Counter.speed\n"
+          "expect field Counter.speed == 2.2 ~0.1\n"
+          "expect field Counter.speed != 2.2\n"
+          "expect field Counter.speed > 2\n"
+          "expect field Counter.flag == true\n"
+          "expect field Counter.label == \"a b\"\n"
+          "expect field Counter.items == \"[ItemA, ItemB]\"\n"
+          "expect field Counter.items[1] == ItemB\n");
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 7);
   EXPECT_NE(out.find("Counter.speed = 2.25"), std::string::npos) << out;
 }
 
 TEST_F(ScenarioTest, ActiveChecksThroughHeldObjects) {
-  auto r = run(
-      "expect active Counter.panel\n"
-      "expect active Counter.items[0]\n"
-      "expect inactive Counter.items[1]\n"
-      "expect active Counter.object\n");
+  auto r =
+      run("expect active Counter.panel\n"
+          "expect active Counter.items[0]\n"
+          "expect inactive Counter.items[1]\n"
+          "expect active Counter.object\n");
   EXPECT_EQ(r.failed, 0) << out;
 }
 
 TEST_F(ScenarioTest, LoadRunsUntilTheNewSceneHasRunAFrame) {
-  auto r = run(
-      "call Counter.bump\n"
-      "load two\n"
-      "expect scene two\n"
-      "expect field twoRoot:Counter.count == 0\n"
-      "load #0\n"
-      "expect scene one\n");
+  auto r =
+      run("call Counter.bump\n"
+          "load two\n"
+          "expect scene two\n"
+          "expect field twoRoot:Counter.count == 0\n"
+          "load #0\n"
+          "expect scene one\n");
   EXPECT_EQ(r.failed, 0) << out;
   auto c = findFirst<Counter>();
   ASSERT_TRUE(c);
@@ -227,37 +234,37 @@ TEST_F(ScenarioTest, LoadRunsUntilTheNewSceneHasRunAFrame) {
 }
 
 TEST_F(ScenarioTest, PrefsCommands) {
-  auto r = run(
-      "prefs set coins 400\n"
-      "prefs settext GetReward \"true\"\n"
-      "expect pref coins == 400\n"
-      "expect pref coins >= 399\n"
-      "expect preftext GetReward == \"true\"\n"
-      "prefs clear\n"
-      "expect pref coins == 0\n"
-      "expect preftext GetReward == \"\"\n");
+  auto r =
+      run("prefs set coins 400\n"
+          "prefs settext GetReward \"true\"\n"
+          "expect pref coins == 400\n"
+          "expect pref coins >= 399\n"
+          "expect preftext GetReward == \"true\"\n"
+          "prefs clear\n"
+          "expect pref coins == 0\n"
+          "expect preftext GetReward == \"\"\n");
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 5);
 }
 
 TEST_F(ScenarioTest, InputCommandsReachTheGame) {
-  auto r = run(
-      "press space\n"
-      "frames 1\n"
-      "expect field Counter.count == 1\n"
-      "axis Vertical 1\n"
-      "wait 0.5\n"
-      "expect field Counter.flag == true\n");
+  auto r =
+      run("press space\n"
+          "frames 1\n"
+          "expect field Counter.count == 1\n"
+          "axis Vertical 1\n"
+          "wait 0.5\n"
+          "expect field Counter.flag == true\n");
   EXPECT_EQ(r.failed, 0) << out;
 }
 
 TEST_F(ScenarioTest, NamedButtonIsHeldUntilReleased) {
-  auto r = run(
-      "button Jump down\n"
-      "frames 3\n"
-      "button Jump up\n"
-      "frames 2\n"
-      "expect field Counter.jumpFrames == 3\n");
+  auto r =
+      run("button Jump down\n"
+          "frames 3\n"
+          "button Jump up\n"
+          "frames 2\n"
+          "expect field Counter.jumpFrames == 3\n");
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 1) << out;
 }
@@ -282,14 +289,14 @@ TEST_F(ScenarioTest, PlaceMovesTheHeldObject) {
 
 TEST_F(ScenarioTest, LogExpectationsSinceTheMark) {
   logLine("before mark");
-  auto r = run(
-      "call Counter.say\n"
-      "expect log \"said \\\"hello\\\" to 0\"\n"
-      "expect log \"said\"\n"
-      "expect logcontains \"before mark\"\n"
-      "log mark\n"
-      "expect nolog \"hello\"\n"
-      "expect logcontains \"hello\"\n");
+  auto r =
+      run("call Counter.say\n"
+          "expect log \"said \\\"hello\\\" to 0\"\n"
+          "expect log \"said\"\n"
+          "expect logcontains \"before mark\"\n"
+          "log mark\n"
+          "expect nolog \"hello\"\n"
+          "expect logcontains \"hello\"\n");
   // A line must equal the text for `expect log`; the mark hides earlier lines.
   EXPECT_EQ(r.failed, 3) << out;
   EXPECT_EQ(r.passed, 2) << out;
@@ -309,11 +316,11 @@ TEST_F(ScenarioTest, ServicesAreUsedForClickTextAndVolume) {
     return "label of " + o.name();
   };
   services.listenerVolume = [] { return 0.0f; };
-  auto r = run(
-      "click Counter.items[0]\n"
-      "click Counter.panel\n"
-      "expect text Counter.panel == \"label of Panel\"\n"
-      "expect volume == 0\n");
+  auto r =
+      run("click Counter.items[0]\n"
+          "click Counter.panel\n"
+          "expect text Counter.panel == \"label of Panel\"\n"
+          "expect volume == 0\n");
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(r.failed, 1) << out;
   EXPECT_NE(out.find("cannot click Counter.panel: it is covered"), std::string::npos) << out;
@@ -329,16 +336,17 @@ TEST_F(ScenarioTest, InteractableAndScreenshotGoThroughTheServices) {
     shots.push_back(p.string());
     return p.extension() == ".png";
   };
-  auto r = run(
-      "expect interactable Counter.items[0]\n"
-      "expect notinteractable Counter.items[1]\n"
-      "expect interactable Counter.items[1]\n"
-      "expect notinteractable Counter.panel\n"
-      "screenshot out/a.png\n"
-      "screenshot out/a.bmp\n");
+  auto r =
+      run("expect interactable Counter.items[0]\n"
+          "expect notinteractable Counter.items[1]\n"
+          "expect interactable Counter.items[1]\n"
+          "expect notinteractable Counter.panel\n"
+          "screenshot out/a.png\n"
+          "screenshot out/a.bmp\n");
   EXPECT_EQ(r.passed, 2) << out;
   EXPECT_EQ(r.failed, 3) << out;
-  EXPECT_NE(out.find("t.scn:3: expected Counter.items[1] interactable, got notinteractable"), std::string::npos)
+  EXPECT_NE(out.find("t.scn:3: expected Counter.items[1] interactable, got notinteractable"),
+            std::string::npos)
       << out;
   EXPECT_NE(out.find("t.scn:4: Counter.panel holds no button"), std::string::npos) << out;
   EXPECT_NE(out.find("t.scn:6: screenshot to \"out/a.bmp\" failed"), std::string::npos) << out;
@@ -349,6 +357,22 @@ TEST_F(ScenarioTest, QuittingEndsTheRun) {
   auto r = run("call Counter.quitGame\nexpect field Counter.count == 99\n");
   EXPECT_EQ(r.failed, 0);
   EXPECT_EQ(r.passed, 0);
+}
+
+TEST_F(ScenarioTest, QuittingWhileALoadIsAwaitedEndsTheRunAtOnce) {
+  // A scene that never finishes loading in the runner's eyes: its build asks for
+  // another load of itself, and the game quits on its first frame.
+  scenes::registerScene("bye", [] {
+    Object::create("Bye").add<Counter>();
+    scenes::load("bye");
+    engine::quit();
+  });
+  scenes::setBuildList({"one", "two", "bye"});
+  uint64_t before = time::frameCount();
+  auto r = run("load bye\nexpect scene one\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 0) << out;
+  EXPECT_LE(time::frameCount() - before, 2u);
 }
 
 TEST_F(ScenarioTest, MissingFileFails) {

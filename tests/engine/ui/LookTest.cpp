@@ -22,12 +22,15 @@ constexpr int kHeight = 240;
   if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
       std::abs(got.b - want.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                       << want.r << ", " << want.g << ", " << want.b << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r << ", "
+         << want.g << ", " << want.b << ")";
 }
 
 // Over the black screen, a colour with alpha a shows as its rgb times a.
-Color overBlack(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, 1}; }
+Color overBlack(Color c) {
+  return {c.r * c.a, c.g * c.a, c.b * c.a, 1};
+}
 
 // The bounding box (pixels) of everything brighter than the black screen.
 struct Ink {
@@ -98,9 +101,11 @@ TEST_F(Look, ButtonShowsItsColourAndAGreyedLookWhenNotInteractable) {
 
 TEST_F(Look, ImageDrawsItsTextureTintedAndAPlainImageItsColour) {
   render::Image pixels{2, 1, {255, 255, 255, 255, 0, 0, 255, 255}};  // white | blue
-  render::TextureHandle tex = render::createTexture(pixels, {.filter = render::TextureFilter::Nearest});
+  render::TextureHandle tex =
+      render::createTexture(pixels, {.filter = render::TextureFilter::Nearest});
   ASSERT_TRUE(tex.valid());
-  Image& picture = place("Picture", Anchor::Left, {20, 0}, {200, 100}).add<Image>(Color::white(), tex);
+  Image& picture =
+      place("Picture", Anchor::Left, {20, 0}, {200, 100}).add<Image>(Color::white(), tex);
   place("Panel", Anchor::Right, {-20, 0}, {200, 100}).add<Image>(Color::rgb8(30, 160, 60));
   frame();
   // The picture spans x 10..110 pixels: its left half white, its right half blue.
@@ -146,6 +151,20 @@ TEST_F(Look, LabelTextFollowsItsAlignmentAndSize) {
   ASSERT_TRUE(big.any());
   // Capitals of 24 dp are about 8 pixels tall here; twice the size, twice as tall.
   EXPECT_NEAR(static_cast<float>(big.height()) / static_cast<float>(top.height()), 2.0f, 0.35f);
+
+  // The text takes the label's colour: red ink, and nothing green or blue anywhere.
+  l.color = Color(1, 0, 0, 1);
+  frame();
+  render::Image img = render::readImage();
+  int red = 0, other = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      Color c = img.pixel(x, y);
+      if (c.r > 0.8f && c.g < 0.1f && c.b < 0.1f) ++red;
+      if (c.g > 0.1f || c.b > 0.1f) ++other;
+    }
+  EXPECT_GT(red, 50);
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace

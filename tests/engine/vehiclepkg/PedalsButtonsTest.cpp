@@ -100,6 +100,16 @@ TEST_F(Pedals, KeyboardKeepsWorkingBesideThem) {
   settle();
   EXPECT_FLOAT_EQ(horizontal(), 1);
   EXPECT_GT(input::axis("Horizontal"), 0);  // the smoothed axis follows too
+
+  // Both at once add up, but never beyond full steering.
+  input::feedKey("d", true);
+  settle();
+  EXPECT_FLOAT_EQ(horizontal(), 1);
+  input::feedKey("d", false);
+  input::feedKey("a", true);  // against each other they cancel out
+  settle();
+  EXPECT_FLOAT_EQ(horizontal(), 0);
+  input::feedKey("a", false);
 }
 
 // A panel of a canvas drawn above the controls (the pause panel) stops the finger.

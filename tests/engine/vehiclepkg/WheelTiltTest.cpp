@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "VehicleTestSupport.h"
 #include "engine/vehiclepkg/SteeringWheel.h"
@@ -103,22 +104,43 @@ class Tilt : public VehicleTest {
   }
 };
 
-TEST_F(Tilt, SidewaysTiltSteersBeyondTheDeadZone) {
+struct TiltCase {
+  const char* name;
+  float accelX;  // sideways tilt in g
+  float steer;
+};
+void PrintTo(const TiltCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TiltSteer : public Tilt, public ::testing::WithParamInterface<TiltCase> {};
+
+// Sensitivity 2.5 per g beyond a dead zone of 0.05 g, limited to full steering.
+TEST_P(TiltSteer, SidewaysTiltSteersBeyondTheDeadZone) {
+  input::feedAcceleration({GetParam().accelX, 0, -0.95f});
+  settle();
+  EXPECT_NEAR(horizontal(), GetParam().steer, 1e-5f);
+  EXPECT_NEAR(controls().horizontal(), GetParam().steer, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilt, TiltSteer,
+                         ::testing::Values(TiltCase{"level", 0, 0},
+                                           TiltCase{"inside_the_dead_zone", 0.04f, 0},
+                                           TiltCase{"right", 0.3f, 0.625f},
+                                           TiltCase{"left", -0.3f, -0.625f},
+                                           TiltCase{"steep_right_is_full", 0.9f, 1},
+                                           TiltCase{"on_its_side_left_is_full", -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tilt, MarkerOnTheTrackShowsTheSteering) {
   DrivingControls& dc = controls();
-  struct Case {
-    float x, steer;
-  };
-  // Sensitivity 2.5 per g beyond a dead zone of 0.05 g.
-  for (Case c : {Case{0.3f, 0.625f}, Case{-0.3f, -0.625f}, Case{0.04f, 0}, Case{0.9f, 1},
-                 Case{-1, -1}, Case{0, 0}}) {
-    input::feedAcceleration({c.x, 0, -0.95f});
-    settle();
-    EXPECT_NEAR(horizontal(), c.steer, 1e-5f) << "tilt " << c.x;
-  }
-  // The marker on the track shows the steering: a 260 dp track, a 20 dp marker.
-  input::feedAcceleration({0.25f, 0, -0.95f});
+  // A 260 dp track and a 20 dp marker: 120 dp of travel either way.
+  input::feedAcceleration({0.25f, 0, -0.95f});  // steering 0.5
   settle();
   EXPECT_NEAR(dc.tiltMarker.get<ui::UiRect>()->offset.x, 0.5f * 120, 1e-3f);
+  input::feedAcceleration({-0.9f, 0, -0.95f});  // full left
+  settle();
+  EXPECT_NEAR(dc.tiltMarker.get<ui::UiRect>()->offset.x, -120, 1e-3f);
 }
 
 TEST_F(Tilt, OnADesktopTheMouseTilts) {

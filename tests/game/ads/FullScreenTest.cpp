@@ -99,13 +99,14 @@ TEST_F(FullScreenTest, ZeltoinitShowsTheLoadedOneAndAlreadyRequestsTheNext) {
   sb::LogCapture log;
   ads.zeltoinit();
   EXPECT_NE(ads.fullScreenAd, first);
-  EXPECT_GT(lineWith(log, "ads: interstitial create"), lineWith(log, "interstitial show"));
+  const long shown = lineWith(log, "ads: interstitial show handle=" + std::to_string(first.id()));
+  ASSERT_GE(shown, 0);
+  EXPECT_GT(lineWith(log, "ads: interstitial create", shown), shown);
   frames(1);
   EXPECT_EQ(shownKind(), FullScreenKind::Interstitial);
   wait(kDuration);
   ASSERT_FALSE(sb::ads::fullScreenAdShowing());
   EXPECT_TRUE(ads.fullScreenAd.isLoaded());
-
 }
 
 TEST_F(FullScreenTest, ZeltoinitHasNoVideoFallback) {

@@ -37,9 +37,9 @@ TEST_F(RewardedTest, TwoWatchedVideosPayOneHundredInAll) {
   watchToTheEnd(ads);
   EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 130);
 
-  for (const char* line :
-       {"HandleRewardBasedVideoOpened event received", "HandleRewardBasedVideoStarted event received",
-        "HandleRewardBasedVideoClosed event received"})
+  for (const char* line : {"HandleRewardBasedVideoOpened event received",
+                           "HandleRewardBasedVideoStarted event received",
+                           "HandleRewardBasedVideoClosed event received"})
     EXPECT_EQ(log.count(line), 2u) << line;
   EXPECT_EQ(log.count("HandleRewardBasedVideoLoaded event received"), 1u);
 }
@@ -109,13 +109,14 @@ TEST_F(RewardedTest, HandlersWriteTheirLinesExactly) {
   ads.HandleRewardBasedVideoStarted();
   ads.HandleRewardBasedVideoClosed();
   ads.HandleRewardBasedVideoLeftApplication();
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "HandleRewardBasedVideoLoaded event received",
-                             "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
-                             "HandleRewardBasedVideoOpened event received",
-                             "HandleRewardBasedVideoStarted event received",
-                             "HandleRewardBasedVideoClosed event received",
-                             "HandleRewardBasedVideoLeftApplication event received"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "HandleRewardBasedVideoLoaded event received",
+                "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
+                "HandleRewardBasedVideoOpened event received",
+                "HandleRewardBasedVideoStarted event received",
+                "HandleRewardBasedVideoClosed event received",
+                "HandleRewardBasedVideoLeftApplication event received"}));
 }
 
 // A service that is gone is no longer paid for events: its handlers came off with it,

@@ -54,9 +54,9 @@ TEST_F(StartupTest, ConstructionTakesTheConfiguredIdsAndEmptySlots) {
   EXPECT_EQ(ads.appid, adconfig::kAppId);
   EXPECT_EQ(ads.bannerID, adconfig::kBannerId);
   EXPECT_EQ(ads.FullScreenAdId, adconfig::kInterstitialId);
-  for (const char* slot : {"bannerview", "bannerview1", "bannerview2", "bannerview3",
-                           "bannerview4", "bannerview5", "bannerview10", "bannerview6",
-                           "bannerview7", "bannerview8", "bannerview9", "fullScreenAd"})
+  for (const char* slot :
+       {"bannerview", "bannerview1", "bannerview2", "bannerview3", "bannerview4", "bannerview5",
+        "bannerview10", "bannerview6", "bannerview7", "bannerview8", "bannerview9", "fullScreenAd"})
     EXPECT_EQ(fieldText(ads, slot), "null") << slot;
 }
 
@@ -117,19 +117,38 @@ TEST_F(StartupTest, FieldsAndOperationsAreRegisteredByTheirNames) {
   for (const auto& f : info.fields) fields.push_back(f.name);
   EXPECT_EQ(fields, (std::vector<std::string>{
                         "_instance", "appid", "bannerview", "bannerview1", "bannerview2",
-                        "bannerview3", "bannerview4", "bannerview5", "bannerview10",
-                        "bannerview6", "bannerview7", "bannerview8", "bannerview9", "bannerID",
-                        "fullScreenAd", "FullScreenAdId", "rewardBasedVideo"}));
-  for (const char* op :
-       {"RequestBanner", "RequestBannerTop", "RequestBannerTopLeft", "RequestBannerTopRight",
-        "Request_Bottom_Banner_Right", "Request_Bottom_Banner_Left", "RequestBannerBARA",
-        "RequestBannerBARABottomLeft", "RequestBannerchotaySEbara",
-        "RequestBannerchotaySEbaraTop", "RequestBannerchotaySEbaraBottom", "HideBanner",
-        "HideBanner10", "HideBannerTopLeft", "HideBannerTopRight", "HideBannerBottomRight",
-        "HideBannerBottomLeft", "HideBannerBARA", "HideBannerbaraleft", "HidechotayseBADAleft",
-        "HidechotayseBADAleftbottom", "HidechotayseBADAleftbottomTop", "RequestFullScreenAd",
-        "ShowFullScreenAd", "zeltoinit", "quilm_ads", "show_quilm_ads", "LoadRewardBasedAd",
-        "Show_RewardBasedAd"}) {
+                        "bannerview3", "bannerview4", "bannerview5", "bannerview10", "bannerview6",
+                        "bannerview7", "bannerview8", "bannerview9", "bannerID", "fullScreenAd",
+                        "FullScreenAdId", "rewardBasedVideo"}));
+  for (const char* op : {"RequestBanner",
+                         "RequestBannerTop",
+                         "RequestBannerTopLeft",
+                         "RequestBannerTopRight",
+                         "Request_Bottom_Banner_Right",
+                         "Request_Bottom_Banner_Left",
+                         "RequestBannerBARA",
+                         "RequestBannerBARABottomLeft",
+                         "RequestBannerchotaySEbara",
+                         "RequestBannerchotaySEbaraTop",
+                         "RequestBannerchotaySEbaraBottom",
+                         "HideBanner",
+                         "HideBanner10",
+                         "HideBannerTopLeft",
+                         "HideBannerTopRight",
+                         "HideBannerBottomRight",
+                         "HideBannerBottomLeft",
+                         "HideBannerBARA",
+                         "HideBannerbaraleft",
+                         "HidechotayseBADAleft",
+                         "HidechotayseBADAleftbottom",
+                         "HidechotayseBADAleftbottomTop",
+                         "RequestFullScreenAd",
+                         "ShowFullScreenAd",
+                         "zeltoinit",
+                         "quilm_ads",
+                         "show_quilm_ads",
+                         "LoadRewardBasedAd",
+                         "Show_RewardBasedAd"}) {
     const sb::OpInfo* o = info.op(op);
     ASSERT_NE(o, nullptr) << op;
     EXPECT_FALSE(o->takesInt) << op;

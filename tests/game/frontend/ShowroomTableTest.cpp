@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "ShowroomFixture.h"
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Ui.h"
@@ -33,35 +34,10 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
 class ShowroomTable : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    sb::engine::reset();
-    sb::prefs::openInMemory();
-    sb::setLogToStderr(false);
-    sb::engine::setHeadless(true);
-    shop = &sb::Object::create("Showroom").add<carselection>();
-    sb::Object* cars[] = {&shop->gadi, &shop->sedan, &shop->redon,
-                          &shop->gadi4, &shop->gadi5, &shop->gadi6};
-    for (int i = 0; i < 6; ++i) *cars[i] = sb::Object::create("car" + std::to_string(i));
-    auto label = [](const char* n) -> sb::ui::Label& {
-      return sb::Object::create(n).add<sb::ui::Label>("");
-    };
-    shop->coin_Text = label("coins");
-    shop->carlock_Text = label("lock");
-    shop->carname_Text = label("name");
-    shop->control_btn = sb::Object::create("control").add<sb::ui::Button>("B");
-    shop->accelerometer_btn = sb::Object::create("tilt").add<sb::ui::Button>("T");
-    shop->steering_btn = sb::Object::create("wheel").add<sb::ui::Button>("W");
-    shop->next_btn = sb::Object::create("next");
-    shop->prev_btn = sb::Object::create("prev");
-    sb::Object* unlocks[] = {&shop->unlockme_btn1, &shop->unlockme_btn2, &shop->unlockme_btn3,
-                             &shop->unlockme_btn4, &shop->unlockme_btn5};
-    for (int n = 0; n < 5; ++n) *unlocks[n] = sb::Object::create("unlock" + std::to_string(n + 1));
-    shop->play_btn = sb::Object::create("play");
-    shop->loadingpanel = sb::Object::create("loading");
+    testing::freshEngine();
+    shop = &testing::makeShowroom();
   }
-  void TearDown() override {
-    sb::engine::reset();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { testing::engineDone(); }
 
   std::array<bool, 5> unlockButtons() const {
     return {shop->unlockme_btn1.activeSelf(), shop->unlockme_btn2.activeSelf(),

@@ -37,8 +37,9 @@ class Unlock : public ::testing::TestWithParam<UnlockCase> {
 
 TEST_P(Unlock, ChargesThePriceField) {
   const UnlockCase& c = GetParam();
-  // The handler needs no scene objects: it only reads and writes the store.
-  carselection shop;
+  // The handler needs no scene objects: it only reads and writes the store. No
+  // frame runs, so the screen never refreshes.
+  carselection& shop = sb::Object::create("Showroom").add<carselection>();
   int32_t* prices[] = {&shop.pricecar1, &shop.pricecar2, &shop.pricecar3, &shop.pricecar4,
                        &shop.pricecar5};
   for (int32_t* p : prices) *p = 777777;
@@ -52,7 +53,9 @@ TEST_P(Unlock, ChargesThePriceField) {
   EXPECT_EQ(sb::prefs::getInt(keys::lockedCar(c.car)), c.keyAfter);
   EXPECT_EQ(sb::prefs::getInt(keys::kCoins), c.coinsAfter);
   for (int other = 1; other <= 5; ++other)
-    if (other != c.car) EXPECT_EQ(sb::prefs::getInt(keys::lockedCar(other)), 0) << other;
+    if (other != c.car) {
+      EXPECT_EQ(sb::prefs::getInt(keys::lockedCar(other)), 0) << other;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"FreeCarWithNoCoins", 2, 0, 0, 1, 0},
                       UnlockCase{"NegativeBalanceNeverEnough", 4, 4500, -10, 0, -10},
                       // A price below zero pays out; the sum stops at the top of the range.
-                      UnlockCase{"NegativePriceClampsAtTheTop", 1, -10, 2147483647, 1,
-                                 2147483647}),
+                      UnlockCase{"NegativePriceClampsAtTheTop", 1, -10, 2147483647, 1, 2147483647}),
     [](const ::testing::TestParamInfo<UnlockCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

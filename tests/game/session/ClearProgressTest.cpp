@@ -27,9 +27,9 @@ std::string shown(std::optional<int32_t> v) {
 }
 
 void PrintTo(const ClearCase& c, std::ostream* os) {
-  *os << c.name << ": " << (c.secondSet ? "FinishPoint" : "finishpoint")
-      << " with levelnum " << shown(c.levelnum) << ", level_num " << shown(c.level_num)
-      << ", unlocked_levels " << shown(c.unlocked) << ", coins " << shown(c.coins);
+  *os << (c.secondSet ? "FinishPoint" : "finishpoint") << " with levelnum " << shown(c.levelnum)
+      << ", level_num " << shown(c.level_num) << ", unlocked_levels " << shown(c.unlocked)
+      << ", coins " << shown(c.coins);
 }
 
 void store(const char* key, std::optional<int32_t> v) {

@@ -89,9 +89,12 @@ std::vector<TagCase> tagCases() {
     const char* tag;
     const char* label;
   };
-  const Tag others[] = {{"car", "LowerCase"},       {"CAR", "UpperCase"},
-                        {"Car ", "TrailingBlank"},  {" Car", "LeadingBlank"},
-                        {"truck", "Truck"},         {"Untagged", "Untagged"},
+  const Tag others[] = {{"car", "LowerCase"},
+                        {"CAR", "UpperCase"},
+                        {"Car ", "TrailingBlank"},
+                        {" Car", "LeadingBlank"},
+                        {"truck", "Truck"},
+                        {"Untagged", "Untagged"},
                         {"", "NoTag"}};
   std::vector<TagCase> out;
   for (Trigger t : {Trigger::FirstFinish, Trigger::SecondFinish, Trigger::Water, Trigger::Death}) {
@@ -128,6 +131,20 @@ TEST_F(SessionTest, ContactTriggersReadTheOtherBodysObjectNotTheCollidersOwn) {
   shell.setTag("Untagged");
   pad.get<FinishPoint>()->onContactBegin(c);
   EXPECT_TRUE(controller().LevelClearPanel.activeSelf());
+}
+
+// The water's line comes before anything the failed level does, adverts included.
+TEST_F(SessionTest, WaterWritesItsLineBeforeTheLevelFails) {
+  startLevel();
+  sb::LogCapture log;
+  sb::Object water = sb::Object::create("Water");
+  water.add<waterhit>().onContactBegin(contactWith(tagged("Car")));
+  ASSERT_TRUE(controller().LevelFailedPanel.activeSelf());
+  const auto lines = log.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "aa gya");
+  EXPECT_EQ(log.count("aa gya"), 1u);
+  EXPECT_TRUE(log.contains("ads: banner create"));
 }
 
 // A volume trigger goes by the entering collider's own object, not its body's.
@@ -238,17 +255,15 @@ TEST_P(RingTagTest, RingsAnswerOnlyToTruck) {
   EXPECT_EQ(marker.activeSelf(), GetParam().passes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, RingTagTest,
-                         ::testing::Values(RingTagCase{"truck", "truck", true},
-                                           RingTagCase{"Truck", "CapitalT", false},
-                                           RingTagCase{"TRUCK", "UpperCase", false},
-                                           RingTagCase{"Car", "Car", false},
-                                           RingTagCase{"trucks", "Plural", false},
-                                           RingTagCase{"Untagged", "Untagged", false}),
-                         [](const ::testing::TestParamInfo<RingTagCase>& info) {
-                           return std::string(info.param.label) +
-                                  (info.param.passes ? "_Passes" : "_Ignored");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, RingTagTest,
+    ::testing::Values(RingTagCase{"truck", "truck", true}, RingTagCase{"Truck", "CapitalT", false},
+                      RingTagCase{"TRUCK", "UpperCase", false}, RingTagCase{"Car", "Car", false},
+                      RingTagCase{"trucks", "Plural", false},
+                      RingTagCase{"Untagged", "Untagged", false}),
+    [](const ::testing::TestParamInfo<RingTagCase>& info) {
+      return std::string(info.param.label) + (info.param.passes ? "_Passes" : "_Ignored");
+    });
 
 }  // namespace
 }  // namespace seabed::testing

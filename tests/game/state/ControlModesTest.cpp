@@ -34,19 +34,18 @@ TEST_P(ModeTable, CodeSetsTheFlagsAndGreysItsOwnButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothSets, ModeTable,
-    ::testing::Values(
-        ModeCase{"first_0_tilt", ScreenSet::First, 0, "accelerometer", true, false,
-                 ModeButton::Accelerometer},
-        ModeCase{"first_1_wheel", ScreenSet::First, 1, "steering", false, true,
-                 ModeButton::Steering},
-        ModeCase{"first_2_buttons", ScreenSet::First, 2, "control", false, false,
-                 ModeButton::Control},
-        ModeCase{"second_0_tilt", ScreenSet::Second, 0, "Accelerometer", true, false,
-                 ModeButton::Accelerometer},
-        ModeCase{"second_1_buttons", ScreenSet::Second, 1, "ControlButtons", false, false,
-                 ModeButton::Control},
-        ModeCase{"second_2_wheel", ScreenSet::Second, 2, "Steering", false, true,
-                 ModeButton::Steering}),
+    ::testing::Values(ModeCase{"first_0_tilt", ScreenSet::First, 0, "accelerometer", true, false,
+                               ModeButton::Accelerometer},
+                      ModeCase{"first_1_wheel", ScreenSet::First, 1, "steering", false, true,
+                               ModeButton::Steering},
+                      ModeCase{"first_2_buttons", ScreenSet::First, 2, "control", false, false,
+                               ModeButton::Control},
+                      ModeCase{"second_0_tilt", ScreenSet::Second, 0, "Accelerometer", true, false,
+                               ModeButton::Accelerometer},
+                      ModeCase{"second_1_buttons", ScreenSet::Second, 1, "ControlButtons", false,
+                               false, ModeButton::Control},
+                      ModeCase{"second_2_wheel", ScreenSet::Second, 2, "Steering", false, true,
+                               ModeButton::Steering}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST(ControlModes, WheelChosenInTheFirstSetGreysTheButtonsButtonInTheSecond) {

@@ -21,7 +21,9 @@ struct NameCase {
 
 class KeyName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(KeyName, IsStoredUnderExactlyThisName) { EXPECT_EQ(GetParam().key, GetParam().stored); }
+TEST_P(KeyName, IsStoredUnderExactlyThisName) {
+  EXPECT_EQ(GetParam().key, GetParam().stored);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Store, KeyName,
@@ -87,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenCase{"level0_fresh", 0, 0, true}, OpenCase{"level1_fresh", 0, 1, false},
                       OpenCase{"level1_after_first_clear", 1, 1, true},
                       OpenCase{"level2_after_first_clear", 1, 2, false},
-                      OpenCase{"below_frontier", 4, 2, true},
-                      OpenCase{"at_frontier", 4, 4, true},
+                      OpenCase{"below_frontier", 4, 2, true}, OpenCase{"at_frontier", 4, 4, true},
                       OpenCase{"negative_frontier_keeps_level0", -3, 0, true},
                       OpenCase{"negative_frontier_closes_level1", -3, 1, false},
                       OpenCase{"no_negative_levels", 5, -1, false}),

@@ -31,23 +31,22 @@ TEST_P(DriveTorque, FollowsInputReverseCutAndDrag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, DriveTorque,
-    ::testing::Values(
-        TorqueCase{"full_throttle_standing", 1, 0, 1, 1000},
-        TorqueCase{"half_throttle_standing", 0.5f, 0, 1, 500},
-        TorqueCase{"full_throttle_50kmh", 1, 50, 1, 500},
-        // The net torque falls to nothing at sqrt(5000) km/h: the top speed.
-        TorqueCase{"full_throttle_at_drag_balance", 1, std::sqrt(5000.0f), 1, 0},
-        TorqueCase{"full_throttle_100kmh", 1, 100, 1, -1000},
-        TorqueCase{"no_input_coasting_50kmh", 0, 50, 1, -500},
-        TorqueCase{"reverse_standing", -1, 0, 1, -1000},
-        // Braking from forward motion: reverse works up to 20 km/h, at 20 too.
-        TorqueCase{"reverse_while_rolling_forward_at_20", -1, 20, 1, -1080},
-        TorqueCase{"reverse_cut_above_20_forward", -1, 20.5f, 1, -84.05f},
-        TorqueCase{"reverse_cut_at_60_forward", -1, 60, 1, -720},
-        // Rolling backwards the drag works against the motion, i.e. forwards.
-        TorqueCase{"reversing_at_10", -1, 10, -1, -980},
-        TorqueCase{"reverse_cut_when_reversing_at_30", -1, 30, -1, 180},
-        TorqueCase{"coasting_backwards_at_15", 0, 15, -1, 45}),
+    ::testing::Values(TorqueCase{"full_throttle_standing", 1, 0, 1, 1000},
+                      TorqueCase{"half_throttle_standing", 0.5f, 0, 1, 500},
+                      TorqueCase{"full_throttle_50kmh", 1, 50, 1, 500},
+                      // The net torque falls to nothing at sqrt(5000) km/h: the top speed.
+                      TorqueCase{"full_throttle_at_drag_balance", 1, std::sqrt(5000.0f), 1, 0},
+                      TorqueCase{"full_throttle_100kmh", 1, 100, 1, -1000},
+                      TorqueCase{"no_input_coasting_50kmh", 0, 50, 1, -500},
+                      TorqueCase{"reverse_standing", -1, 0, 1, -1000},
+                      // Braking from forward motion: reverse works up to 20 km/h, at 20 too.
+                      TorqueCase{"reverse_while_rolling_forward_at_20", -1, 20, 1, -1080},
+                      TorqueCase{"reverse_cut_above_20_forward", -1, 20.5f, 1, -84.05f},
+                      TorqueCase{"reverse_cut_at_60_forward", -1, 60, 1, -720},
+                      // Rolling backwards the drag works against the motion, i.e. forwards.
+                      TorqueCase{"reversing_at_10", -1, 10, -1, -980},
+                      TorqueCase{"reverse_cut_when_reversing_at_30", -1, 30, -1, 180},
+                      TorqueCase{"coasting_backwards_at_15", 0, 15, -1, 45}),
     [](const ::testing::TestParamInfo<TorqueCase>& info) { return std::string(info.param.name); });
 
 TEST(DriveTorque, CoastingCarAlwaysSlowsWhicheverWayItRolls) {

@@ -102,7 +102,7 @@ TEST_F(Drive, FullLockAtLowSpeedTurnsAroundWithoutRollingOver) {
     turned += d;
     lowest = std::min(lowest, carObject.transform().up().y);
   }
-  EXPECT_GT(turned, 120) << "right lock turns towards +X";
+  EXPECT_GT(turned, 300) << "right lock turns towards +X";
   EXPECT_GT(lowest, 0.9f);
 }
 
@@ -111,7 +111,10 @@ TEST_F(Drive, GentleTurnAtTopSpeedStaysOnItsWheels) {
   sb::input::feedAxis("Vertical", 1);
   run(12);
   sb::input::feedAxis("Horizontal", 0.5f);
-  float lowest = runWatchingTilt(6);
+  sb::Vec3 before = carObject.transform().forward();
+  float lowest = runWatchingTilt(2);
+  EXPECT_LT(sb::dot(before, carObject.transform().forward()), 0.8f) << "hardly turned";
+  lowest = std::min(lowest, runWatchingTilt(4));
   EXPECT_GT(lowest, 0.85f);
   EXPECT_GT(forwardSpeed() * 3.6f, 30);
 }
@@ -187,6 +190,31 @@ TEST_F(Drive, ReleasedWhileReversingTheCarSlowsDownInsteadOfRunningAway) {
     last = -forwardSpeed();
   }
 }
+
+class UphillStop : public CarTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(UphillStop, LettingGoOnTheClimbTheCarStopsAndTheBrakeHoldsIt) {
+  // A plane rising towards +Z by the parameter's degrees, the car on it.
+  const sb::Quat slope = sb::Quat::angleAxis(-GetParam(), sb::Vec3::right());
+  sb::Object g = sb::Object::create("Slope");
+  g.transform().setPositionAndRotation(slope * sb::Vec3{0, -0.5f, 0}, slope);
+  g.add<sb::BoxCollider>().size = {400, 1, 400};
+  makeCar(0);
+  carObject.transform().setRotation(slope);
+  sb::input::feedAxis("Vertical", 1);
+  run(3);
+  sb::input::feedAxis("Vertical", 0);
+  run(8);
+  sb::Vec3 at = position();
+  run(2);
+  EXPECT_TRUE(theCar().braked);
+  EXPECT_LT((position() - at).length(), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, UphillStop, ::testing::Values(6.0f, 10.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return std::to_string(static_cast<int>(info.param)) + "_degrees";
+                         });
 
 }  // namespace
 }  // namespace seabed::testing

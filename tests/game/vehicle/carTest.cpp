@@ -111,6 +111,7 @@ TEST_F(Cameras, WithoutAMainCameraEveryFrameWritesTheLineAndCIsIgnored) {
   for (sb::Object o : theCar().cams) o.setTag("Untagged");
   frames(1);
   sb::LogCapture log;
+  sb::input::feedAxis("Vertical", 0.5f);
   sb::input::feedKey("c", true);
   frames(1);
   sb::input::feedKey("c", false);
@@ -119,6 +120,8 @@ TEST_F(Cameras, WithoutAMainCameraEveryFrameWritesTheLineAndCIsIgnored) {
   EXPECT_TRUE(log.has(kNoMainCamera));  // the trailing blank belongs to it
   EXPECT_EQ(field("i"), "0");
   EXPECT_EQ(activeViews(), (std::vector<bool>{true, false, false}));
+  // Only the camera switch stops: the drive still follows the input.
+  EXPECT_NEAR(theCar().torque, 500, 1);
 }
 
 TEST_F(Cameras, NotControlledIgnoresCAndWritesNothing) {
