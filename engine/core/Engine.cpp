@@ -90,6 +90,9 @@ std::vector<std::shared_ptr<Subsystem>>& subsystemList() {
 std::vector<std::shared_ptr<Component>> allComponents() {
   return World::get().components();
 }
+const std::vector<std::shared_ptr<Component>>& componentsView() {
+  return World::get().components();
+}
 
 namespace time {
 float deltaTime() {

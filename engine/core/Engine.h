@@ -121,13 +121,16 @@ bool headless();
 
 // Every live component, in creation order (tools and subsystems iterate it).
 std::vector<std::shared_ptr<Component>> allComponents();
+// The same list without a copy: valid only until something is added or destroyed,
+// so for loops that run no game code.
+const std::vector<std::shared_ptr<Component>>& componentsView();
 template <class T>
 std::vector<Ref<T>> findAll(bool includeInactive = false) {
   std::vector<Ref<T>> out;
-  for (auto& c : allComponents())
-    if (auto t = std::dynamic_pointer_cast<T>(c))
+  for (const auto& c : componentsView())
+    if (auto* t = dynamic_cast<T*>(c.get()))
       if (!t->destroyed() && (includeInactive || t->object().activeInHierarchy()))
-        out.emplace_back(t);
+        out.emplace_back(std::static_pointer_cast<T>(c));
   return out;
 }
 template <class T>

@@ -64,7 +64,8 @@ struct Contact {
 // Components that implement this receive their object's physics events. Both
 // objects of a pair get a contact-begin, each from its own side. The events of
 // the colliders of a body go to the components of the body's object and of the
-// collider's own object.
+// collider's own object. A wheel collider touching down makes a contact of its
+// own with the collider under it (thisCollider is the wheel collider).
 class ContactHandler {
  public:
   virtual ~ContactHandler() = default;

@@ -59,15 +59,31 @@ void World::checkColliders() {
     } else if (c.trigger == col.isTrigger && c.signature == signatureOf(col, c.kind) &&
                c.layer == std::clamp(co.layer(), 0, kLayerCount - 1) && c.object &&
                co.transform().lossyScale() == c.scale) {
-      // A static collider moved by code: move it in place.
+      // A static collider moved by code: move it in place, and wake what sleeps
+      // where it was or where it is now.
+      btVector3 oldMin, oldMax, newMin, newMax;
+      c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), oldMin, oldMax);
       Transform t = co.transform();
       c.object->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())) * c.built.offset);
       dynamics_->updateSingleAabb(c.object.get());
+      c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), newMin, newMax);
+      wakeAround(oldMin, oldMax);
+      wakeAround(newMin, newMax);
       c.chainHash = h;
     } else {
       c.stale = true;
       dirty_ = true;
     }
+  }
+}
+
+void World::wakeAround(const btVector3& min, const btVector3& max) {
+  const btVector3 pad(0.05f, 0.05f, 0.05f);
+  for (auto& b : bodies_) {
+    if (!b->inWorld || b->body->isActive()) continue;
+    btVector3 mn, mx;
+    b->body->getAabb(mn, mx);
+    if (TestAabbAgainstAabb2(mn - pad, mx + pad, min, max)) b->body->activate(true);
   }
 }
 

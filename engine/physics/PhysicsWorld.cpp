@@ -329,7 +329,13 @@ void World::resolve() {
 }
 
 void World::detachStatic(ColliderRec& c) {
-  if (c.object) dynamics_->removeCollisionObject(c.object.get());
+  if (c.object) {
+    // What slept on it falls once it is gone.
+    btVector3 mn, mx;
+    c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), mn, mx);
+    dynamics_->removeCollisionObject(c.object.get());
+    wakeAround(mn, mx);
+  }
   c.object.reset();
   c.built = BuiltShape{};
   c.hasShape = false;

@@ -213,6 +213,7 @@ class World {
   void applyBodyProps(BodyRec& b);
   void placeTriggers(BodyRec& b);
   void checkColliders();
+  void wakeAround(const btVector3& min, const btVector3& max);
   void syncJoints();
   void dropJoints(const BodyRec& b);
   void refilter();

@@ -141,7 +141,7 @@ bool driveToTheFinish(DemoRun& d) {
     sb::Object panel = sb::Object::find("PanelCanvas/LevelClearPanel");
     return panel && panel.activeInHierarchy();
   };
-  // Level 0 gives 71 s; the autopilot needs about half of that.
+  // The autopilot needs well under the level's time; 120 s is a generous bound.
   if (!d.waitFor(cleared, 120)) return d.fail("the autopilot did not reach the finish");
   // The clear brings up a full-screen advert; the demo closes it as a player would.
   if (!d.wait(2.0f) || !d.closeAdvert() || !d.wait(0.5f) || !d.shot("6-clear")) return false;

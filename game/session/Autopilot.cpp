@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/state/Identifiers.h"
+#include "game/vehicle/CarMath.h"
+#include "game/vehicle/car.h"
 
 namespace seabed {
 
@@ -19,7 +21,11 @@ SB_REFLECT(Autopilot) {
       .field("waypointCount", &Autopilot::waypointCount)
       .field("progress", &Autopilot::progress)
       .field("offset", &Autopilot::offset)
-      .field("speed", &Autopilot::speed);
+      .field("speed", &Autopilot::speed)
+      .field("throttle", &Autopilot::throttle)
+      .field("steering", &Autopilot::steering)
+      .field("slip", &Autopilot::slip)
+      .field("target", &Autopilot::target);
   r.op("engage", &Autopilot::engage).op("disengage", &Autopilot::disengage);
 }
 
@@ -32,6 +38,8 @@ constexpr float kStuckTime = 2.5f;    // seconds below kStuckSpeed before backin
 constexpr float kBackOffTime = 1.5f;  // seconds of reversing
 constexpr float kSlipFree = 4;        // degrees of slip the throttle ignores
 constexpr float kSlipCut = 6;         // further degrees over which it is taken away
+constexpr float kWheelbase = 2.6f;    // metres, for a car whose wheels it cannot see
+constexpr float kLock = 30;           // degrees, likewise
 
 float flatDistance(sb::Vec3 a, sb::Vec3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
@@ -61,10 +69,19 @@ void Autopilot::feed(float vertical, float horizontal) {
   sb::input::feedAxisSource(kSource, "Vertical", vertical);
   sb::input::feedAxisSource(kSource, "Horizontal", horizontal);
   feeding_ = vertical != 0 || horizontal != 0;
+  throttle = vertical;
+  steering = horizontal;
 }
 
 bool Autopilot::collectRoute(sb::Object car) {
   car_ = car;
+  wheelbase_ = kWheelbase;
+  if (auto c = car.get<seabed::car>(); c && c->WheelFrontLeft && c->WheelRearLeft) {
+    sb::Transform t = car.transform();
+    float front = t.inverseTransformPoint(c->WheelFrontLeft->transform().position()).z;
+    float rear = t.inverseTransformPoint(c->WheelRearLeft->transform().position()).z;
+    if (front - rear > 0.5f) wheelbase_ = front - rear;
+  }
   route_.clear();
   dist_.clear();
   for (int i = 0;; ++i) {
@@ -167,9 +184,18 @@ void Autopilot::drive(sb::Object car, float dt) {
     return;
   }
 
-  float ahead = sb::clamp(speed / 3.6f * 0.9f, 6.0f, 15.0f);
+  // Steer the wheels onto the arc that runs through a point further along the
+  // route, as far as the car's lock at this speed allows.
+  float ahead = sb::clamp(speed / 3.6f * 0.9f, 7.0f, 15.0f);
   sb::Vec3 aim = t.inverseTransformPoint(routePoint(progress + ahead));
-  float steer = sb::clamp(std::atan2(aim.x, aim.z) * sb::kRad2Deg / steerGain, -1.0f, 1.0f);
+  float dist = std::max(1.0f, std::sqrt(aim.x * aim.x + aim.z * aim.z));
+  float wheel = std::atan(2 * wheelbase_ * aim.x / (dist * dist)) * sb::kRad2Deg;
+  float lock = kLock;
+  if (auto c = car.get<seabed::car>())
+    lock = carmath::steerLock(c->lowSpeedSteerAngle, c->highSpeedSteerAngle, c->lowestSpeedAtSteer,
+                              speed);
+  float steer = sb::clamp(wheel * steerGain / std::max(1.0f, lock), -1.0f, 1.0f);
+  if (aim.z < 0) steer = aim.x < 0 ? -1.0f : 1.0f;  // turned round: full lock back
 
   // Stuck against something: back off with the wheels the other way, then go on.
   stuckFor_ = speed < kStuckSpeed ? stuckFor_ + dt : 0;
@@ -184,14 +210,16 @@ void Autopilot::drive(sb::Object car, float dt) {
   }
 
   // Lifting off is the brake: the pedal below zero does nothing at speed.
-  float vertical = sb::clamp((targetSpeed() - speed) / 5.0f, 0.0f, 1.0f);
+  target = targetSpeed();
+  float vertical = sb::clamp((target - speed) / 5.0f, 0.0f, 1.0f);
   // The driven wheels have grip to share between pulling and turning.
   vertical = std::min(vertical, 1 - 0.7f * std::fabs(steer));
   // The tail stepping out: off the throttle until the car points where it goes.
+  slip = 0;
   sb::Vec3 fwd = t.forward();
   float flatSpeed = std::sqrt(vel.x * vel.x + vel.z * vel.z);
   if (speed > 8 && flatSpeed > 1e-3f) {
-    float slip = std::fabs(sb::deltaAngle(std::atan2(fwd.x, fwd.z) * sb::kRad2Deg,
+    slip = std::fabs(sb::deltaAngle(std::atan2(fwd.x, fwd.z) * sb::kRad2Deg,
                                           std::atan2(vel.x, vel.z) * sb::kRad2Deg));
     vertical *= sb::clamp(1 - (slip - kSlipFree) / kSlipCut, 0.0f, 1.0f);
   }

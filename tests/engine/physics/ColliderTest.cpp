@@ -124,6 +124,32 @@ TEST_F(Collide, ChildCollidersMakeOneBodyWithTheNearestRigidBodyAbove) {
   EXPECT_TRUE(hit.body == Ref<Rigidbody>(rb));
 }
 
+TEST_F(Collide, StaticColliderMovedByCodeMovesAndWakesWhatSleepsOnIt) {
+  auto shelf = staticBox("Shelf", {0, 2, 0}, {2, 0.2f, 2});
+  floor();
+  auto crate = body<BoxCollider>("Crate", {0, 2.6f, 0});
+  run(4.0f);
+  ASSERT_TRUE(crate->isSleeping());
+  ASSERT_NEAR(crate->position().y, 2.6f, 0.03f);
+  shelf.object().transform().setPosition({5, 2, 0});
+  run(kStep);
+  RayHit hit;
+  ASSERT_TRUE(raycast({5, 5, 0}, Vec3::down(), 10, hit));
+  EXPECT_TRUE(hit.collider == Ref<Collider>(shelf));
+  EXPECT_NEAR(hit.point.y, 2.1f, 1e-4f);
+  run(1.5f);
+  EXPECT_NEAR(crate->position().y, 0.5f, 0.03f);  // fell to the floor
+
+  // Asleep on a box that is then switched off, it falls too.
+  auto step = staticBox("Step", {10, 1, 0}, {2, 0.2f, 2});
+  auto second = body<BoxCollider>("Second", {10, 1.6f, 0});
+  run(4.0f);
+  ASSERT_TRUE(second->isSleeping());
+  step->setEnabled(false);
+  run(1.5f);
+  EXPECT_NEAR(second->position().y, 0.5f, 0.03f);
+}
+
 TEST_F(Collide, LayersThatDoNotCollidePassThroughEachOther) {
   constexpr int kGhost = 8, kGround = 9;
   auto ground = floor();

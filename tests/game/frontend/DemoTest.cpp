@@ -2,6 +2,7 @@
 // selection, level 0 driven to the finish, back at a level selection with level 1
 // open; a screenshot of each screen in out/ and the progress printed; exit 0.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>

@@ -80,6 +80,8 @@ TEST_F(AutopilotTest, SteersBackTowardsTheLineAndPullsAway) {
   EXPECT_LT(sb::input::axis("Horizontal"), 0);
   standAt({0, 0, 10}, 20);  // on the line, pointing right of it
   EXPECT_LT(sb::input::axis("Horizontal"), 0);
+  standAt({1, 0, 10}, 160);  // turned round, facing a little left of south
+  EXPECT_EQ(sb::input::axis("Horizontal"), -1);
 }
 
 TEST_F(AutopilotTest, LetsGoOfTheAxesWhenDisengagedAndPastTheEnd) {
