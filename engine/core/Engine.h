@@ -87,8 +87,8 @@ void postToMainThread(std::function<void()> fn);
 
 namespace random {
 void seed(uint64_t s);
-float value();                     // [0, 1]
-float range(float lo, float hi);   // [lo, hi]
+float value();                       // [0, 1]
+float range(float lo, float hi);     // [lo, hi]
 int range(int lo, int hiExclusive);  // [lo, hi); lo when hi <= lo
 Vec3 insideUnitSphere();
 Vec3 onUnitSphere();

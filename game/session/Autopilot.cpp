@@ -194,6 +194,13 @@ void Autopilot::drive(sb::Object car, float dt) {
   if (auto c = car.get<seabed::car>())
     lock = carmath::steerLock(c->lowSpeedSteerAngle, c->highSpeedSteerAngle, c->lowestSpeedAtSteer,
                               speed);
+  // Sliding: the front wheels also turn towards where the car is going, which
+  // catches the tail before it comes round.
+  float drift = 0;
+  if (speed > 8 && (vel.x * vel.x + vel.z * vel.z) > 1e-6f)
+    drift = sb::deltaAngle(std::atan2(t.forward().x, t.forward().z) * sb::kRad2Deg,
+                           std::atan2(vel.x, vel.z) * sb::kRad2Deg);
+  wheel += drift;
   float steer = sb::clamp(wheel * steerGain / std::max(1.0f, lock), -1.0f, 1.0f);
   if (aim.z < 0) steer = aim.x < 0 ? -1.0f : 1.0f;  // turned round: full lock back
 
@@ -209,20 +216,24 @@ void Autopilot::drive(sb::Object car, float dt) {
     return;
   }
 
-  // Lifting off is the brake: the pedal below zero does nothing at speed.
+  // Lifting off is the brake: the pedal below zero does nothing at speed, and the
+  // car's drag then holds the driven wheels back. At the "neutral" pedal the
+  // drive just meets the drag and the wheels roll free, keeping all their grip
+  // for turning.
+  float neutral = 0;
+  if (auto c = car.get<seabed::car>(); c && c->maxTorque > 0)
+    neutral = sb::clamp(carmath::dragTorque(c->Cdrag, speed) / c->maxTorque, 0.0f, 1.0f);
   target = targetSpeed();
   float vertical = sb::clamp((target - speed) / 5.0f, 0.0f, 1.0f);
-  // The driven wheels have grip to share between pulling and turning.
-  vertical = std::min(vertical, 1 - 0.7f * std::fabs(steer));
-  // The tail stepping out: off the throttle until the car points where it goes.
-  slip = 0;
-  sb::Vec3 fwd = t.forward();
-  float flatSpeed = std::sqrt(vel.x * vel.x + vel.z * vel.z);
-  if (speed > 8 && flatSpeed > 1e-3f) {
-    slip = std::fabs(sb::deltaAngle(std::atan2(fwd.x, fwd.z) * sb::kRad2Deg,
-                                          std::atan2(vel.x, vel.z) * sb::kRad2Deg));
-    vertical *= sb::clamp(1 - (slip - kSlipFree) / kSlipCut, 0.0f, 1.0f);
-  }
+  // In a bend the driven wheels share their grip between pulling and turning:
+  // little pull beyond the neutral pedal, and no hard lift-off either.
+  float turning = std::fabs(steer);
+  if (vertical > neutral) vertical = neutral + (vertical - neutral) * (1 - 0.8f * turning);
+  vertical = std::max(vertical, neutral * std::min(1.0f, 2 * turning));
+  // The tail stepping out: towards the neutral pedal until the car points where
+  // it goes.
+  slip = std::fabs(drift);
+  vertical = sb::lerp(vertical, neutral, sb::clamp((slip - kSlipFree) / kSlipCut, 0.0f, 1.0f));
   feed(vertical, steer);
 }
 

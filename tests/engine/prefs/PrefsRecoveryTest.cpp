@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -255,11 +256,22 @@ TEST_F(PrefsRecovery, NoDirectoryMeansAnInMemoryStoreWithOneLine) {
 // made on every machine.
 constexpr uid_t kNobody = 65534;
 
+// Whether a child process can give up root for kNobody (a container may not allow it).
+bool canBecomeNobody() {
+  pid_t pid = ::fork();
+  if (pid == 0) std::_Exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0 : 1);
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 void asUnprivilegedUser(const fs::path& dir, const std::function<void()>& body) {
   if (geteuid() != 0) return body();
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
-  ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+  if (!canBecomeNobody()) GTEST_SKIP() << "root here cannot become an unprivileged user";
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+    if (::chown(e.path().c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot chown here";
+  if (::chown(dir.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot chown here";
   EXPECT_EXIT(
       {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);

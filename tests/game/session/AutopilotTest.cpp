@@ -115,5 +115,22 @@ TEST_F(AutopilotTest, LiftsOffBeforeASharpBendAtSpeed) {
   EXPECT_GT(sb::input::axis("Vertical"), 0);
 }
 
+// Sliding sideways on the straight: the front wheels turn towards where the car
+// is going and the throttle comes off, whichever way the tail steps out.
+TEST_F(AutopilotTest, CatchesASlideWithTheWheelsAndTheThrottle) {
+  auto& body = car.add<sb::Rigidbody>();
+  body.useGravity = false;
+  pilot->engage();
+  body.setVelocity({5, 0, 14});  // travelling 20 degrees right of where it points
+  standAt({0, 0, 10}, 0);
+  EXPECT_GT(pilot->slip, 15);
+  EXPECT_GT(sb::input::axis("Horizontal"), 0.5f);
+  EXPECT_EQ(sb::input::axis("Vertical"), 0);
+  body.setVelocity({-5, 0, 14});
+  standAt({0, 0, 10}, 0);
+  EXPECT_LT(sb::input::axis("Horizontal"), -0.5f);
+  EXPECT_EQ(sb::input::axis("Vertical"), 0);
+}
+
 }  // namespace
 }  // namespace seabed
