@@ -2,7 +2,7 @@
 // driving model.
 //
 // A rig, with the car's model from buildCarModel (see CarModels.h):
-//   <name>            tag "Car"; Rigidbody (1,200 kg), BoxCollider (the lower
+//   <name>            tag "Car"; Rigidbody (gameplayCarMass), BoxCollider (the lower
 //                     body), car (controlled)
 //     Truck           tag "truck"; BoxCollider round the cabin, a shape of the
 //                     same body (the checkpoint rings look for it)
@@ -23,10 +23,15 @@
 
 namespace seabed {
 
-inline constexpr float kCarMass = 1200;  // kg, every gameplay car
+// Every car gets the same motor torque whatever its wheels, so a car on small
+// wheels pushes harder on the road. Each car's mass follows its wheel size (1,200
+// kg on the DOZER's 0.45 m wheels) so that all six pull away alike and none has
+// more drive than its rear tyres can carry in a bend. IndexError outside
+// 0..kCarCount-1.
+float gameplayCarMass(int index);
 
 // A gameplay car, ready to drive: root object named `name`, tagged "Car", with a
-// Rigidbody (1,200 kg class), a box/convex body collider, a child object tagged
+// Rigidbody (gameplayCarMass), a box/convex body collider, a child object tagged
 // "truck" carrying a collider that is part of the body (rings detect it), a
 // centre-of-mass child, four WheelColliders on child objects, the visual model
 // from buildCarModel, cameras (a chase camera child and an interior camera; the
