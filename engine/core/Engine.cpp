@@ -49,14 +49,20 @@ std::vector<std::shared_ptr<Subsystem>> sortedSubsystems() {
   return v;
 }
 
-void runSubsystems(void (Subsystem::*fn)()) {
+// Calls fn on each subsystem in order; one that throws gets a log line, the rest still run.
+template <class Fn>
+void forEachSubsystem(Fn&& fn) {
   for (auto& s : sortedSubsystems()) {
     try {
-      ((*s).*fn)();
+      fn(*s);
     } catch (const std::exception& e) {
       logLine(std::string("error: ") + s->name() + ": " + e.what());
     }
   }
+}
+
+void runSubsystems(void (Subsystem::*fn)()) {
+  forEachSubsystem([fn](Subsystem& s) { (s.*fn)(); });
 }
 
 void build(const std::string& name) {
@@ -260,13 +266,7 @@ void frame(float dt) {
     t.fixedTime += t.fixedDt;
     t.inPhysics = true;
     w.forEachLive("onPhysicsStep", &Component::onPhysicsStep);
-    for (auto& s : sortedSubsystems()) {
-      try {
-        s->physicsStep(t.fixedDt);
-      } catch (const std::exception& ex) {
-        logLine(std::string("error: ") + s->name() + ": " + ex.what());
-      }
-    }
+    forEachSubsystem([&t](Subsystem& s) { s.physicsStep(t.fixedDt); });
     t.inPhysics = false;
   }
 

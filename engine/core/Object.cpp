@@ -45,11 +45,19 @@ ObjectId findByName(ObjectId id, const std::string& name, bool includeInactive) 
   return {};
 }
 
-void collectTag(ObjectId id, const std::string& tag, std::vector<Object>& out) {
+// Active objects tagged `tag` below and including id, parents before children.
+// With `first`, stops at the first one found.
+void collectTag(ObjectId id, const std::string& tag, std::vector<Object>& out, bool first) {
   ObjectRecord* r = w().rec(id);
   if (!r || !r->activeSelf) return;
-  if (r->tag == tag) out.emplace_back(id);
-  for (ObjectId c : r->children) collectTag(c, tag, out);
+  if (r->tag == tag) {
+    out.emplace_back(id);
+    if (first) return;
+  }
+  for (ObjectId c : r->children) {
+    collectTag(c, tag, out, first);
+    if (first && !out.empty()) return;
+  }
 }
 
 Object findImpl(const std::string& path, bool includeInactive) {
@@ -84,14 +92,18 @@ Object Object::find(const std::string& p) { return findImpl(p, false); }
 Object Object::findIncludingInactive(const std::string& p) { return findImpl(p, true); }
 
 Object Object::findWithTag(const std::string& tag) {
-  auto all = findAllWithTag(tag);
-  return all.empty() ? Object{} : all.front();
+  std::vector<Object> found;
+  for (ObjectId r : w().roots()) {
+    collectTag(r, tag, found, true);
+    if (!found.empty()) return found.front();
+  }
+  return {};
 }
 
 std::vector<Object> Object::findAllWithTag(const std::string& tag) {
   std::vector<Object> out;
   auto roots = w().roots();
-  for (ObjectId r : roots) collectTag(r, tag, out);
+  for (ObjectId r : roots) collectTag(r, tag, out, false);
   return out;
 }
 

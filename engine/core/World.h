@@ -98,7 +98,6 @@ class World {
   uint64_t componentSeq_ = 0;
   int nextInstanceId_ = 1;
   double now_ = 0;
-  friend double worldNow();
 
  public:
   void setNow(double t) { now_ = t; }

@@ -48,17 +48,14 @@ void World::checkColliders() {
     const Collider& col = *c.collider;
     const Object co = c.host;
     const uint64_t h = chainHash(co, c.body ? c.body->rb->object() : Object{});
-    const bool same = h == c.chainHash && c.trigger == col.isTrigger &&
-                      c.signature == signatureOf(col, c.kind) &&
-                      c.layer == std::clamp(co.layer(), 0, kLayerCount - 1);
-    if (same) continue;
+    const bool sameShape = c.trigger == col.isTrigger && c.signature == signatureOf(col, c.kind) &&
+                           c.layer == std::clamp(co.layer(), 0, kLayerCount - 1);
+    if (sameShape && h == c.chainHash) continue;
     // A new parent chain may put the collider on another body.
     if (h != c.chainHash) dirty_ = true;
     if (c.body) {
       c.body->needsRebuild = true;
-    } else if (c.trigger == col.isTrigger && c.signature == signatureOf(col, c.kind) &&
-               c.layer == std::clamp(co.layer(), 0, kLayerCount - 1) && c.object &&
-               co.transform().lossyScale() == c.scale) {
+    } else if (sameShape && c.object && co.transform().lossyScale() == c.scale) {
       // A static collider moved by code: move it in place, and wake what sleeps
       // where it was or where it is now.
       btVector3 oldMin, oldMax, newMin, newMax;

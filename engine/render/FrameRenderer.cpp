@@ -51,6 +51,7 @@ struct Item {
   int subMesh = 0;
   int queue = 0;
   float depth = 0;  // view-space distance of the bounds centre
+  Bounds bounds;    // the renderer's world bounds as this camera found it
 };
 
 void lightsFor(const Bounds& b, DrawContext& ctx, const std::vector<Ref<Light>>& lights) {
@@ -270,7 +271,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
         Material m = r->materials_[i];
         if (!m.valid()) continue;
         items.push_back(
-            {r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth});
+            {r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth, b});
       }
       r->visibleFrame_ = time::frameCount();
     }
@@ -286,7 +287,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
     auto lights = Light::active();
     auto draw = [&](const Item& it) {
       DrawContext ctx = base;
-      lightsFor(it.renderer->worldBounds(), ctx, lights);
+      lightsFor(it.bounds, ctx, lights);
       if (it.mesh) {
         ctx.model = modelOf(*it.renderer);
         g->drawMesh(it.mesh->mesh, it.subMesh, it.material, 0, ctx);
@@ -308,7 +309,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
         if (!it.mesh) continue;
         int layer = it.renderer->object().layer();
         if (p->ignoreLayers & (1u << layer)) continue;
-        if (!p->touches(it.renderer->worldBounds())) continue;
+        if (!p->touches(it.bounds)) continue;
         ctx.model = modelOf(*it.renderer);
         g->drawMesh(it.mesh->mesh, it.subMesh, p->material, 0, ctx, true);
       }

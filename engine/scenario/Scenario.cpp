@@ -123,8 +123,8 @@ class Runner {
     if (!input::isKey(name))
       throw LineError{"unknown key \"" + name + "\" (names as in engine/input/Input.h)"};
   }
-  static FieldRef field(const std::string& spec) {
-    FieldRef f = resolveField(spec);
+  static FieldRef field(const std::string& targetDotField) {
+    FieldRef f = resolveField(targetDotField);
     if (!f.error.empty()) throw LineError{f.error};
     return f;
   }

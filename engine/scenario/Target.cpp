@@ -62,11 +62,11 @@ bool splitTargetDot(const std::string& s, std::string& target, std::string& rest
   return !target.empty() && !rest.empty();
 }
 
-FieldRef resolveField(const std::string& spec) {
+FieldRef resolveField(const std::string& targetDotField) {
   FieldRef f;
   std::string target, field;
-  if (!splitTargetDot(spec, target, field)) {
-    f.error = "expected TARGET.FIELD, got \"" + spec + "\"";
+  if (!splitTargetDot(targetDotField, target, field)) {
+    f.error = "expected TARGET.FIELD, got \"" + targetDotField + "\"";
     return f;
   }
   TargetRef t = resolveTarget(target);

@@ -1,8 +1,6 @@
 #include "game/ads/ADS.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 #include "engine/ads/VideoAds.h"
@@ -30,9 +28,8 @@ constexpr const char* kNotLoaded = "Full Screen Ad not loaded";
 // Read and written back on the main thread only, like every other change of the
 // balance. Saturates rather than wrapping round to a negative balance.
 void payRewardedVideoCoins() {
-  int64_t sum = static_cast<int64_t>(sb::prefs::getInt(keys::kCoins)) + keys::kRewardedVideoCoins;
-  sum = std::min<int64_t>(sum, std::numeric_limits<int32_t>::max());
-  sb::prefs::setInt(keys::kCoins, static_cast<int32_t>(sum));
+  sb::prefs::setInt(keys::kCoins,
+                    keys::addClamped(sb::prefs::getInt(keys::kCoins), keys::kRewardedVideoCoins));
 }
 
 std::string bannerText(const Banner& b) {

@@ -32,12 +32,11 @@ SB_REFLECT(Level_Selection) {
 
 void Level_Selection::onCreate() {
   loadingPanel.setActive(false);
-  for (int i = 0; i < levlock.size(); ++i) {
-    int32_t unlocked = sb::prefs::getInt(keys::kUnlockedLevels);
-    levlock[i].setActive(!(i <= static_cast<int64_t>(unlocked) - 1));
-  }
+  // Overlay i guards level i + 1.
+  const int32_t unlocked = sb::prefs::getInt(keys::kUnlockedLevels);
+  for (int i = 0; i < levlock.size(); ++i) levlock[i].setActive(!keys::levelOpen(unlocked, i + 1));
   sb::logLine(std::to_string(sb::prefs::getInt(keys::kLevelNumB)) + "     " +
-              std::to_string(sb::prefs::getInt(keys::kUnlockedLevels)));
+              std::to_string(unlocked));
   callAds(&ADS::RequestBannerBARABottomLeft, "RequestBannerBARABottomLeft");
 }
 

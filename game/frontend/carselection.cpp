@@ -1,13 +1,10 @@
 #include "game/frontend/carselection.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/links/BuildLinks.h"
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/frontend/AdCalls.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
@@ -37,14 +34,6 @@ constexpr ShowroomCar kShowroom[kCarCount] = {
     {"Mountain Climber", "4500", false, true},
     {"Mountain Climber", "4500", false, false},
 };
-
-// a - b without leaving the 32-bit range (a price set below zero must not wrap).
-int32_t subtractClamped(int32_t a, int32_t b) {
-  int64_t d = static_cast<int64_t>(a) - b;
-  d = std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(d);
-}
 
 }  // namespace
 
@@ -166,7 +155,9 @@ void carselection::unlock(int car) {
   int32_t price = prices[car - 1];
   if (sb::prefs::getInt(keys::kCoins) < price) return;
   sb::prefs::setInt(keys::lockedCar(car), 1);
-  sb::prefs::setInt(keys::kCoins, subtractClamped(sb::prefs::getInt(keys::kCoins), price));
+  // A price set below zero must not wrap the balance round.
+  sb::prefs::setInt(keys::kCoins,
+                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
 }
 
 void carselection::unlockme_btn1_fun() {
@@ -203,9 +194,7 @@ void carselection::back() {
 void carselection::setMode(int code) {
   auto mode = controlMode(ScreenSet::First, code);
   if (!mode) return;
-  sb::prefs::setInt(keys::kControls, mode->code);
-  sb::vehiclepkg::setSteerByAccelerometer(mode->steerByAccelerometer);
-  sb::vehiclepkg::setSteerByWheel(mode->steerByWheel);
+  applyControlMode(*mode);
   greyModeButton(*mode);
 }
 

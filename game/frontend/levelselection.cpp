@@ -14,11 +14,9 @@ SB_REFLECT(levelselection) {
 void levelselection::onCreate() {
   loadingPanel.setActive(false);
   sb::time::setTimeScale(1);
-  // Level n >= 1 is open exactly when "unlocked_levels" >= n; overlay i guards level i + 1.
-  for (int i = 0; i < levlock.size(); ++i) {
-    int32_t unlocked = sb::prefs::getInt(keys::kUnlockedLevels);
-    levlock[i].setActive(!(i <= static_cast<int64_t>(unlocked) - 1));
-  }
+  // Overlay i guards level i + 1.
+  const int32_t unlocked = sb::prefs::getInt(keys::kUnlockedLevels);
+  for (int i = 0; i < levlock.size(); ++i) levlock[i].setActive(!keys::levelOpen(unlocked, i + 1));
 }
 
 void levelselection::LevelSelection(int level) {

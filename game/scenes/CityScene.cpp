@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/scenes/Courses.h"
+#include "game/scenes/FrontendUi.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -54,22 +55,16 @@ void skyAndLight() {
   sun.transform().setEulerAngles({48, -35, 0});
 }
 
-Object uiObject(const std::string& name, Object parent, Anchor a, sb::Vec2 offset, sb::Vec2 size) {
-  Object o = Object::create(name, parent);
-  o.add<sb::ui::UiRect>(a, offset, size);
-  return o;
-}
-
 sb::ui::Label& label(const std::string& name, const std::string& text, Object parent, Anchor a,
                      sb::Vec2 offset, sb::Vec2 size, float textSize, Color color = Color::white()) {
-  auto& l = uiObject(name, parent, a, offset, size).add<sb::ui::Label>(text, textSize);
+  auto& l = fe::node(parent, name, {a, offset, size}).add<sb::ui::Label>(text, textSize);
   l.color = color;
   return l;
 }
 
 sb::ui::Button& button(const std::string& name, const std::string& text, Object parent,
                        sb::Vec2 offset, gameplay& g, const char* op, sb::Vec2 size = {150, 50}) {
-  auto& b = uiObject(name, parent, Anchor::Center, offset, size).add<sb::ui::Button>(text);
+  auto& b = fe::node(parent, name, {Anchor::Center, offset, size}).add<sb::ui::Button>(text);
   b.textSize = 22;
   b.addCall(g, op);
   return b;
@@ -79,11 +74,11 @@ sb::ui::Button& button(const std::string& name, const std::string& text, Object 
 // middle with a title and a line under it. Returns the card for the buttons.
 Object panel(const std::string& name, Object canvas, const std::string& title,
              const std::string& line, Object& cardOut) {
-  Object p = uiObject(name, canvas, Anchor::Stretch, {0, 0}, {0, 0});
+  Object p = fe::node(canvas, name, fe::fill());
   p.add<sb::ui::Image>(kPanelShade);
-  Object card = uiObject("Card", p, Anchor::Center, {0, -10}, {560, 320});
+  Object card = fe::node(p, "Card", {Anchor::Center, {0, -10}, {560, 320}});
   card.add<sb::ui::Image>(kCardFace);
-  uiObject("Stripe", card, Anchor::Top, {0, 0}, {560, 6}).add<sb::ui::Image>(kAccent);
+  fe::node(card, "Stripe", {Anchor::Top, {0, 0}, {560, 6}}).add<sb::ui::Image>(kAccent);
   label("Title", title, card, Anchor::Top, {0, -22}, {520, 56}, 40, kAccent);
   label("Line", line, card, Anchor::Top, {0, -76}, {520, 30}, 20);
   p.setActive(false);
@@ -99,28 +94,26 @@ void leavingRow(Object card, gameplay& g, float y) {
 }
 
 void hud(gameplay& g, int level) {
-  Object canvas = Object::create("HUD");
-  canvas.add<sb::ui::Canvas>().sortOrder = kHudOrder;
+  Object canvas = fe::makeCanvas("HUD", kHudOrder);
 
-  Object time = uiObject("Time", canvas, Anchor::Top, {0, -8}, {220, 62});
+  Object time = fe::node(canvas, "Time", {Anchor::Top, {0, -8}, {220, 62}});
   time.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
   label("Caption", "TIME LEFT", time, Anchor::Top, {0, -4}, {200, 18}, 14, kAccent);
   g.RemainingTime = label("RemainingTime", "", time, Anchor::Bottom, {0, 6}, {210, 38}, 32);
 
-  Object lv = uiObject("Level", canvas, Anchor::TopLeft, {10, -10}, {150, 44});
+  Object lv = fe::node(canvas, "Level", {Anchor::TopLeft, {10, -10}, {150, 44}});
   lv.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
   label("Text", "LEVEL " + std::to_string(level + 1), lv, Anchor::Stretch, {0, 0}, {0, 0}, 24);
 
   auto& pause =
-      uiObject("Pause", canvas, Anchor::TopRight, {-10, -10}, {64, 54}).add<sb::ui::Button>("II");
+      fe::node(canvas, "Pause", {Anchor::TopRight, {-10, -10}, {64, 54}}).add<sb::ui::Button>("II");
   pause.textSize = 28;
   pause.navigable = false;  // its keys steer while driving
   pause.addCall(g, "pause_panel_fun");
 }
 
 void panels(gameplay& g) {
-  Object canvas = Object::create("GameplayPanels");
-  canvas.add<sb::ui::Canvas>().sortOrder = kPanelOrder;
+  Object canvas = fe::makeCanvas("GameplayPanels", kPanelOrder);
   Object card;
 
   g.pause_panel = panel("Pause", canvas, "PAUSED", "The clock waits for you.", card);

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "game/state/Identifiers.h"
 
 namespace seabed::courses {
 
@@ -52,9 +53,7 @@ float timeLimit(int set, int level);
 inline std::string levelRootName(int level) {
   return "level" + std::to_string(level);
 }
-inline std::string waypointName(int i) {
-  return "Waypoint" + std::to_string(i);
-}
+using ids::waypointName;
 inline std::string ringName(int i) {
   return "Ring" + std::to_string(i);
 }

@@ -7,14 +7,12 @@
 namespace seabed::fe {
 namespace {
 
+using sb::clamp01;
 using sb::Color;
 using sb::Vec2;
 using sb::render::Image;
 using sb::render::TextureHandle;
 
-float clamp01(float v) {
-  return std::clamp(v, 0.0f, 1.0f);
-}
 float smooth(float e0, float e1, float x) {
   float t = clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/Synth.h"
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -49,6 +50,16 @@ sb::render::TextureHandle backdropTexture();  // sky, sea surface, light rays, d
 sb::render::TextureHandle coinTexture();
 sb::render::TextureHandle lockTexture();
 sb::render::TextureHandle waveTexture();  // the title's wave stripe
+
+// The scene's music player (AudioScript or Audioscript) on a root object "Music",
+// playing the game's music and clicking with the game's click.
+template <class Player>
+Player& addMusicPlayer() {
+  auto& p = sb::Object::create("Music").add<Player>();
+  p.bgMusic = sb::audio::synth::music();
+  p.buttonClick = sb::audio::synth::buttonClick();
+  return p;
+}
 
 // A root object with a Canvas.
 sb::Object makeCanvas(const std::string& name, int sortOrder = 0);

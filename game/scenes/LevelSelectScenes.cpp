@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/Synth.h"
 #include "game/ads/ADS.h"
 #include "game/frontend/Level_Selection.h"
 #include "game/frontend/levelselection.h"
@@ -18,14 +17,6 @@ using sb::Color;
 using sb::Object;
 using sb::ui::Anchor;
 using namespace fe;
-
-template <class Player>
-Player& addMusicPlayer() {
-  auto& p = Object::create("Music").add<Player>();
-  p.bgMusic = sb::audio::synth::music();
-  p.buttonClick = sb::audio::synth::buttonClick();
-  return p;
-}
 
 // A level tile: the level's number as the player counts (from 1) and its time.
 sb::ui::Button& levelTile(ScreenKit& kit, Object parent, int set, int level, const Place& p,

@@ -1,6 +1,5 @@
 #include "game/scenes/MenuScenes.h"
 
-#include "engine/audio/Synth.h"
 #include "game/ads/ADS.h"
 #include "game/frontend/Main_Menu_Script.h"
 #include "game/frontend/mainmenu.h"
@@ -15,14 +14,6 @@ namespace {
 using sb::Object;
 using sb::ui::Anchor;
 using namespace fe;
-
-template <class Player>
-Player& addMusicPlayer() {
-  auto& p = Object::create("Music").add<Player>();
-  p.bgMusic = sb::audio::synth::music();
-  p.buttonClick = sb::audio::synth::buttonClick();
-  return p;
-}
 
 // The build index of a scene in the build list (-1 when it is not there).
 int buildIndexOf(const std::string& name) {

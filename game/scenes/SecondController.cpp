@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/ADS.h"
+#include "game/scenes/FrontendUi.h"
 
 namespace seabed {
 
@@ -15,23 +16,9 @@ constexpr int kHudOrder = 0;
 constexpr int kGameInOrder = 5;
 constexpr int kPanelOrder = 20;  // above the driving controls
 
-Object canvasObject(const std::string& name, int order) {
-  Object o = Object::create(name);
-  auto& c = o.add<sb::ui::Canvas>();
-  c.sortOrder = order;
-  return o;
-}
-
-Object rectObject(const std::string& name, Object parent, Anchor a, sb::Vec2 offset,
-                  sb::Vec2 size) {
-  Object o = Object::create(name, parent);
-  o.add<sb::ui::UiRect>(a, offset, size);
-  return o;
-}
-
 sb::ui::Button& button(const std::string& name, const std::string& text, Object parent, Anchor a,
                        sb::Vec2 offset, sb::Vec2 size = {150, 48}) {
-  Object o = rectObject(name, parent, a, offset, size);
+  Object o = fe::node(parent, name, {a, offset, size});
   auto& b = o.add<sb::ui::Button>(text);
   return b;
 }
@@ -43,12 +30,12 @@ const sb::Color kAccent{0.2f, 0.85f, 0.8f, 1};
 // A hidden full-screen panel: a shade that takes the pointer and a card in the
 // middle with a title. Returns the panel; the card is its child "Card".
 Object panel(const std::string& name, const std::string& title, Object canvas) {
-  Object o = rectObject(name, canvas, Anchor::Stretch, {0, 0}, {0, 0});
+  Object o = fe::node(canvas, name, fe::fill());
   o.add<sb::ui::Image>(kShade);
-  Object card = rectObject("Card", o, Anchor::Center, {0, -10}, {580, 320});
+  Object card = fe::node(o, "Card", {Anchor::Center, {0, -10}, {580, 320}});
   card.add<sb::ui::Image>(kCard);
-  rectObject("Stripe", card, Anchor::Top, {0, 0}, {580, 6}).add<sb::ui::Image>(kAccent);
-  Object t = rectObject("Title", card, Anchor::Top, {0, -24}, {540, 56});
+  fe::node(card, "Stripe", {Anchor::Top, {0, 0}, {580, 6}}).add<sb::ui::Image>(kAccent);
+  Object t = fe::node(card, "Title", {Anchor::Top, {0, -24}, {540, 56}});
   t.add<sb::ui::Label>(title, 40).color = kAccent;
   o.setActive(false);
   return o;
@@ -94,9 +81,9 @@ SecondController addSecondController(const SecondControllerSetup& s) {
   auto& gic = session.add<GameInCanvasScript>();
 
   // HUD.
-  Object hud = canvasObject("GameCanvas", kHudOrder);
+  Object hud = fe::makeCanvas("GameCanvas", kHudOrder);
   {
-    Object timeLabel = rectObject("RemainingTime", hud, Anchor::Top, {0, -12}, {200, 36});
+    Object timeLabel = fe::node(hud, "RemainingTime", {Anchor::Top, {0, -12}, {200, 36}});
     c.RemainingTime = timeLabel.add<sb::ui::Label>("", 28);
   }
   if (s.hudButtons) {
@@ -118,14 +105,14 @@ SecondController addSecondController(const SecondControllerSetup& s) {
   }
 
   // The in-game canvas: GameInCanvasScript's own buttons. The controller hides it.
-  Object gameIn = canvasObject("GameInCanvas", kGameInOrder);
+  Object gameIn = fe::makeCanvas("GameInCanvas", kGameInOrder);
   button("Pause", "PAUSE", gameIn, Anchor::BottomLeft, {10, 300}, {120, 48}).addCall(gic, "Pause");
   button("Resume", "RESUME", gameIn, Anchor::BottomLeft, {10, 240}, {120, 48})
       .addCall(gic, "Resume");
   button("Home", "HOME", gameIn, Anchor::BottomLeft, {10, 180}, {120, 48}).addCall(gic, "MainMenu");
 
   // Panels.
-  Object panels = canvasObject("PanelCanvas", kPanelOrder);
+  Object panels = fe::makeCanvas("PanelCanvas", kPanelOrder);
   Object clear = panel("LevelClearPanel", "LEVEL CLEAR", panels);
   leavingButtons(clear, c, s, -60);
   Object failed = panel("LevelFailedPanel", "LEVEL FAILED", panels);

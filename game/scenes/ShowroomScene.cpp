@@ -1,6 +1,5 @@
 #include "game/scenes/ShowroomScene.h"
 
-#include "engine/audio/Synth.h"
 #include "engine/render/Render.h"
 #include "game/ads/ADS.h"
 #include "game/frontend/carselection.h"
@@ -90,9 +89,7 @@ Object buildGarage() {
 
 void buildShowroomScene() {
   Object::create("AdService").add<ADS>();
-  auto& player = Object::create("Music").add<AudioScript>();
-  player.bgMusic = sb::audio::synth::music();
-  player.buttonClick = sb::audio::synth::buttonClick();
+  auto& player = addMusicPlayer<AudioScript>();
 
   Object stand = buildGarage();
   auto& shop = Object::create("Showroom").add<carselection>();

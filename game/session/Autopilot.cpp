@@ -85,14 +85,18 @@ bool Autopilot::collectRoute(sb::Object car) {
   route_.clear();
   dist_.clear();
   for (int i = 0;; ++i) {
-    sb::Object w = sb::Object::find("Waypoint" + std::to_string(i));
+    sb::Object w = sb::Object::find(ids::waypointName(i));
     if (!w) break;
     sb::Vec3 p = w.transform().position();
     dist_.push_back(route_.empty() ? 0 : dist_.back() + flatDistance(route_.back(), p));
     route_.push_back(p);
   }
   waypointCount = static_cast<int>(route_.size());
-  if (waypointCount < 2) return false;
+  if (waypointCount < 2) {  // no route to follow: look again next frame
+    route_.clear();
+    dist_.clear();
+    return false;
+  }
   // Pick the route up at the waypoint nearest the car.
   sb::Vec3 pos = car.transform().position();
   waypoint = 0;

@@ -3,7 +3,6 @@
 #include "engine/links/BuildLinks.h"
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/ads/ADS.h"
 #include "game/frontend/SoundSetting.h"
 #include "game/session/TimerLabel.h"
@@ -199,9 +198,7 @@ void play_scene_code::greyModeButton(const ControlMode& mode) {
 
 void play_scene_code::setMode(int code) {
   const ControlMode mode = *controlMode(ScreenSet::Second, code);
-  sb::prefs::setInt(keys::kControls, mode.code);
-  sb::vehiclepkg::setSteerByAccelerometer(mode.steerByAccelerometer);
-  sb::vehiclepkg::setSteerByWheel(mode.steerByWheel);
+  applyControlMode(mode);
   greyModeButton(mode);
 }
 

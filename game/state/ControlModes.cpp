@@ -1,5 +1,9 @@
 #include "game/state/ControlModes.h"
 
+#include "engine/prefs/Prefs.h"
+#include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/state/Keys.h"
+
 namespace seabed {
 namespace {
 
@@ -22,6 +26,12 @@ constexpr ControlMode kSecond[] = {
 std::optional<ControlMode> controlMode(ScreenSet set, int code) {
   if (code < 0 || code > 2) return std::nullopt;
   return set == ScreenSet::First ? kFirst[code] : kSecond[code];
+}
+
+void applyControlMode(const ControlMode& mode) {
+  sb::prefs::setInt(keys::kControls, mode.code);
+  sb::vehiclepkg::setSteerByAccelerometer(mode.steerByAccelerometer);
+  sb::vehiclepkg::setSteerByWheel(mode.steerByWheel);
 }
 
 }  // namespace seabed

@@ -26,4 +26,8 @@ enum class ScreenSet { First, Second };
 // nullopt for codes other than 0, 1, 2: such values leave the buttons as configured.
 std::optional<ControlMode> controlMode(ScreenSet set, int code);
 
+// Chooses mode: stores its code under "controls" and sets the vehicle package's
+// two steering flags from it. Greying the buttons is the screen's own part.
+void applyControlMode(const ControlMode& mode);
+
 }  // namespace seabed

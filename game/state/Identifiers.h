@@ -35,4 +35,10 @@ inline std::string startPointName(int level) {
   return "startingpoint" + std::to_string(level);
 }
 
+// "Waypoint" followed by its number: the route along a level's road, numbered
+// from the start, that the autopilot follows.
+inline std::string waypointName(int i) {
+  return "Waypoint" + std::to_string(i);
+}
+
 }  // namespace seabed::ids

@@ -8,7 +8,9 @@
 // never deletes a key and writes no version marker.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,14 @@ inline bool levelOpen(int32_t unlockedLevels, int level) {
 inline constexpr int kClearRewardFirstSet = 400;
 inline constexpr int kClearRewardSecondSet = 4000;
 inline constexpr int kRewardedVideoCoins = 50;
+
+// value + change kept inside the 32-bit range a key holds: a balance or level
+// number at the end of the range stays there instead of wrapping round.
+inline int32_t addClamped(int32_t value, int64_t change) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + change,
+                                                  std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 enum class KeyKind { Integer, Text };
 

@@ -41,7 +41,7 @@ void tag(Bytes& b, const char* t) {
 }
 
 // A WAV file put together by hand, byte by byte, as another program would write it.
-struct WavSpec {
+struct WavFile {
   int format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
   int subFormat = 1;
   int channels = 1;
@@ -51,7 +51,7 @@ struct WavSpec {
   bool oddChunkFirst = false;  // a LIST chunk of odd size before fmt (padded)
 };
 
-Bytes wav(const WavSpec& w) {
+Bytes wav(const WavFile& w) {
   Bytes body;
   tag(body, "WAVE");
   if (w.oddChunkFirst) {
@@ -130,7 +130,7 @@ TEST(ClipTest, LoadsEveryPcmLayout) {
   ScratchDir dir;
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavFile file;
     std::vector<float> expect;
   } cases[] = {
       {"u8", {.bits = 8, .data = {0, 128, 255}}, {-1.f, 0.f, 127 / 128.f}},
@@ -148,13 +148,13 @@ TEST(ClipTest, LoadsEveryPcmLayout) {
   };
   for (auto& c : cases) {
     fs::path p = dir / (std::string(c.name) + ".wav");
-    write(p, wav(c.spec));
+    write(p, wav(c.file));
     LogCapture log;
     AudioClip clip = loadWav(p);
     ASSERT_TRUE(clip.valid()) << c.name;
     EXPECT_TRUE(log.lines().empty()) << c.name;
     EXPECT_EQ(clip.name(), c.name);
-    EXPECT_EQ(clip.channels(), c.spec.channels) << c.name;
+    EXPECT_EQ(clip.channels(), c.file.channels) << c.name;
     EXPECT_EQ(clip.sampleRate(), 44100);
     ASSERT_EQ(clip.samples().size(), c.expect.size()) << c.name;
     for (size_t i = 0; i < c.expect.size(); ++i)

@@ -101,6 +101,22 @@ TEST_F(AutopilotTest, LetsGoOfTheAxesWhenDisengagedAndPastTheEnd) {
   EXPECT_EQ(sb::input::axis("Horizontal"), 0);
 }
 
+// A level with a single waypoint has no route: the pilot keeps its hands off the
+// axes frame after frame instead of steering along a segment that is not there.
+TEST_F(AutopilotTest, ASingleWaypointIsNoRouteToFollow) {
+  for (int i = 1; i < count; ++i)
+    sb::Object::destroy(sb::Object::find("Waypoint" + std::to_string(i)));
+  sb::engine::frame(kDt);
+  ASSERT_FALSE(sb::Object::find("Waypoint1"));
+  pilot->engage();
+  standAt({0, 0, 1}, 0);
+  standAt({0, 0, 2}, 0);
+  EXPECT_EQ(pilot->waypointCount, 1);
+  EXPECT_EQ(pilot->progress, 0);  // nothing tracked
+  EXPECT_EQ(sb::input::axis("Vertical"), 0);
+  EXPECT_EQ(sb::input::axis("Horizontal"), 0);
+}
+
 // A car going fast towards the bend gets no throttle: coasting is the brake it
 // has, so it lifts off early enough to take the corner.
 TEST_F(AutopilotTest, LiftsOffBeforeASharpBendAtSpeed) {

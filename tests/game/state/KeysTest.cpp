@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -94,6 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"negative_frontier_closes_level1", -3, 1, false},
                       OpenCase{"no_negative_levels", 5, -1, false}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+struct SumCase {
+  const char* name;
+  int32_t value;
+  int64_t change;
+  int32_t expect;
+};
+
+class StoredSum : public ::testing::TestWithParam<SumCase> {};
+
+TEST_P(StoredSum, StaysInsideTheRangeAKeyHolds) {
+  EXPECT_EQ(addClamped(GetParam().value, GetParam().change), GetParam().expect);
+}
+
+constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+constexpr int32_t kBottom = std::numeric_limits<int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, StoredSum,
+    ::testing::Values(SumCase{"plain_add", 100, 50, 150}, SumCase{"plain_subtract", 100, -150, -50},
+                      SumCase{"top_stays_at_top", kTop - 10, 50, kTop},
+                      SumCase{"exactly_the_top", kTop - 50, 50, kTop},
+                      SumCase{"bottom_stays_at_bottom", kBottom + 10, -50, kBottom},
+                      SumCase{"minus_the_lowest_price", 0, -int64_t{kBottom}, kTop}),
+    [](const ::testing::TestParamInfo<SumCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace seabed::keys
