@@ -132,7 +132,13 @@ void Object::setName(const std::string& n) { w().need(id_).name = n; }
 const std::string& Object::tag() const { return w().need(id_).tag; }
 void Object::setTag(const std::string& t) { w().need(id_).tag = t; }
 int Object::layer() const { return w().need(id_).layer; }
-void Object::setLayer(int l) { w().need(id_).layer = l; }
+void Object::setLayer(int l) {
+  ObjectRecord& r = w().need(id_);
+  r.layer = l;
+  w().changed(r);
+}
+void Object::watchChanges() const { w().need(id_).watched = true; }
+uint64_t Object::watchedChanges() { return w().watchedChanges(); }
 int Object::instanceId() const { return w().need(id_).instanceId; }
 bool Object::activeSelf() const { return w().need(id_).activeSelf; }
 bool Object::activeInHierarchy() const {
@@ -222,12 +228,14 @@ void Transform::setPosition(Vec3 p) {
   ObjectRecord& r = tr(id_);
   r.localPos = w().rec(r.parent) ? Transform(r.parent).inverseTransformPoint(p) : p;
   ++r.version;
+  w().changed(r);
 }
 Vec3 Transform::localPosition() const { return tr(id_).localPos; }
 void Transform::setLocalPosition(Vec3 p) {
   ObjectRecord& r = tr(id_);
   r.localPos = p;
   ++r.version;
+  w().changed(r);
 }
 Quat Transform::rotation() const {
   ObjectRecord& r = tr(id_);
@@ -239,12 +247,14 @@ void Transform::setRotation(Quat q) {
   q = q.normalized();
   r.localRot = w().rec(r.parent) ? (Transform(r.parent).rotation().inverse() * q).normalized() : q;
   ++r.version;
+  w().changed(r);
 }
 Quat Transform::localRotation() const { return tr(id_).localRot; }
 void Transform::setLocalRotation(Quat q) {
   ObjectRecord& r = tr(id_);
   r.localRot = q.normalized();
   ++r.version;
+  w().changed(r);
 }
 Vec3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
 void Transform::setEulerAngles(Vec3 d) { setRotation(Quat::euler(d)); }
@@ -255,6 +265,7 @@ void Transform::setLocalScale(Vec3 s) {
   ObjectRecord& r = tr(id_);
   r.localScale = s;
   ++r.version;
+  w().changed(r);
 }
 Vec3 Transform::lossyScale() const {
   ObjectRecord& r = tr(id_);

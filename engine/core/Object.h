@@ -68,6 +68,13 @@ class Object {
   // Unique among all objects ever made in this run; stable for the object's life.
   int instanceId() const;
 
+  // For systems that keep their own copy of where objects are (the physics
+  // world): once an object is watched, every change to its pose, scale, parent
+  // or layer adds one to watchedChanges(), for the rest of the object's life.
+  // While the count stands still, no watched object has changed.
+  void watchChanges() const;
+  static uint64_t watchedChanges();
+
   bool activeSelf() const;
   bool activeInHierarchy() const;  // own flag and every parent's
   void setActive(bool active);

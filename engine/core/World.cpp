@@ -128,6 +128,7 @@ void World::setParent(ObjectId child, ObjectId parent, bool keepWorld) {
     r.parent = {};
     roots_.push_back(child);
   }
+  changed(r);
   if (keepWorld) {
     t.setPosition(pos);
     t.setRotation(rot);

@@ -27,6 +27,7 @@ struct ObjectRecord {
   Quat localRot;
   Vec3 localScale{1, 1, 1};
   uint64_t version = 0;
+  bool watched = false;  // changes count in World::watchedChanges()
   std::vector<std::shared_ptr<Component>> components;
 };
 
@@ -58,6 +59,11 @@ class World {
   void setEnabled(Component& c, bool on);
   void refreshSubtree(ObjectId id);
   void refresh(Component& c);
+  // Called on every change to an object's pose, scale, parent or layer.
+  void changed(const ObjectRecord& r) {
+    if (r.watched) ++watchedChanges_;
+  }
+  uint64_t watchedChanges() const { return watchedChanges_; }
 
   void markDestroy(ObjectId id);
   void markDestroy(Component& c);
@@ -97,6 +103,7 @@ class World {
   uint64_t invokeSeq_ = 0;
   uint64_t componentSeq_ = 0;
   int nextInstanceId_ = 1;
+  uint64_t watchedChanges_ = 0;
   double now_ = 0;
 
  public:

@@ -20,7 +20,7 @@ constexpr int kMaxSubsteps = 100;  // as a wheel collider allows
 
 }  // namespace
 
-uint64_t World::chainHash(Object o, Object stop) {
+uint64_t World::chainHash(Object o, Object stop, bool watch) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); };
   // The parent of a live object is alive; only the first needs asking.
@@ -29,24 +29,62 @@ uint64_t World::chainHash(Object o, Object stop) {
     mix(p.id().index);
     mix(p.id().gen);
     mix(p.transform().version());
+    if (watch) p.watchChanges();
   }
   return h;
 }
 
+void World::checkWheel(ColliderRec& c) {
+  // A wheel moved under another body takes that body's weight from then on.
+  auto rb = c.host.getInParent<Rigidbody>().lock();
+  auto want = rb ? bodyShared(*rb) : nullptr;
+  if (want && !want->registered) want = nullptr;
+  if (want != c.body) dirty_ = true;
+}
+
+bool World::fieldsUnchanged() const {
+  for (const Placed& p : placed_)
+    if (p.trigger != p.collider->isTrigger || p.signature != signatureOf(*p.collider, p.kind))
+      return false;
+  return true;
+}
+
+void World::listColliders() {
+  recsChanged_ = false;
+  placed_.clear();
+  wheels_.clear();
+  for (auto& cp : colliders_) {
+    ColliderRec& c = *cp;
+    if (c.wheel)
+      wheels_.push_back(&c);
+    else if (c.placed)
+      placed_.push_back({c.collider, c.kind, c.trigger, c.signature});
+  }
+}
+
 void World::checkColliders() {
+  // Every object up a collider's chain is watched from the time its hash is
+  // taken. While no watched object has changed since the last check, the
+  // chains, scales and layers are as they were: only the colliders' own fields
+  // need a look. (A collider on a body's own object has an empty chain; that
+  // object's layer and pose are the body's, checked in sync.)
+  const uint64_t changes = Object::watchedChanges();
+  const bool moved = changes != watchedSeen_;
+  watchedSeen_ = changes;
+  if (!moved && !recsChanged_ && fieldsUnchanged()) {
+    for (ColliderRec* w : wheels_) checkWheel(*w);
+    return;
+  }
   for (auto& cp : colliders_) {
     ColliderRec& c = *cp;
     if (c.wheel) {
-      // A wheel moved under another body takes that body's weight from then on.
-      auto rb = c.host.getInParent<Rigidbody>().lock();
-      auto want = rb ? bodyShared(*rb) : nullptr;
-      if (want && !want->registered) want = nullptr;
-      if (want != c.body) dirty_ = true;
+      checkWheel(c);
       continue;
     }
     if (!c.placed) continue;
     const Collider& col = *c.collider;
     const Object co = c.host;
+    // An unchanged hash is an unchanged chain, watched since it was taken.
     const uint64_t h = chainHash(co, c.body ? c.body->rb->object() : Object{});
     const bool sameShape = c.trigger == col.isTrigger && c.signature == signatureOf(col, c.kind) &&
                            c.layer == std::clamp(co.layer(), 0, kLayerCount - 1);
@@ -66,7 +104,7 @@ void World::checkColliders() {
       c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), newMin, newMax);
       wakeAround(oldMin, oldMax);
       wakeAround(newMin, newMax);
-      c.chainHash = h;
+      c.chainHash = chainHash(co, {}, true);
     } else {
       c.stale = true;
       dirty_ = true;
@@ -128,6 +166,7 @@ void World::sync() {
       teleport(*b);
   }
   syncJoints();
+  if (recsChanged_) listColliders();
 }
 
 void World::step(float dt) {
@@ -135,9 +174,9 @@ void World::step(float dt) {
   sync();
   std::vector<WheelCollider*> wheels;
   int n = 1;
-  for (auto& cp : colliders_)
-    if (cp->wheel && cp->collider->isActiveAndEnabled()) {
-      auto* w = static_cast<WheelCollider*>(cp->collider);
+  for (ColliderRec* c : wheels_)
+    if (c->collider->isActiveAndEnabled()) {
+      auto* w = static_cast<WheelCollider*>(c->collider);
       wheels.push_back(w);
       n = std::max(n, substepsOf(*w));
     }

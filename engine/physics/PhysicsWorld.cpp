@@ -130,10 +130,13 @@ void World::clear() {
   joints_.clear();
   bodies_.clear();
   colliders_.clear();
+  placed_.clear();
+  wheels_.clear();
   touching_.clear();
   events_.clear();
   nextSerial_ = 1;
   dirty_ = true;
+  recsChanged_ = true;
   for (auto& m : layerMasks_) m = kAllLayers;
   gravity_ = {0, -9.81f, 0};
   createBulletWorld();
@@ -202,6 +205,7 @@ void World::addBody(Rigidbody& rb) {
   b.needsRebuild = true;
   bodies_.push_back(rb.rec_.rec);
   dirty_ = true;
+  recsChanged_ = true;
 }
 
 void World::removeBody(Rigidbody& rb) {
@@ -230,6 +234,7 @@ void World::removeBody(Rigidbody& rb) {
   b.needsRebuild = true;
   eraseRec(bodies_, &b);
   dirty_ = true;
+  recsChanged_ = true;
 }
 
 void World::addCollider(Collider& c) {
@@ -248,6 +253,7 @@ void World::addCollider(Collider& c) {
   r.owner.collider = &r;
   colliders_.push_back(slot.rec);
   dirty_ = true;
+  recsChanged_ = true;
 }
 
 void World::removeCollider(Collider& c) {
@@ -274,6 +280,7 @@ void World::removeCollider(Collider& c) {
   r.hasShape = false;
   eraseRec(colliders_, &r);
   dirty_ = true;
+  recsChanged_ = true;
 }
 
 // ---- structure ---------------------------------------------------------------
@@ -342,9 +349,10 @@ void World::detachStatic(ColliderRec& c) {
 }
 
 void World::attachStatic(ColliderRec& c) {
+  recsChanged_ = true;
   const Collider& col = *c.collider;
   Object o = col.object();
-  c.chainHash = chainHash(o, {});
+  c.chainHash = chainHash(o, {}, true);
   c.signature = signatureOf(col, c.kind);
   c.trigger = col.isTrigger;
   c.layer = layerOf(o);
@@ -376,6 +384,7 @@ void World::removeBodyFromWorld(BodyRec& b) {
 }
 
 void World::rebuildBody(BodyRec& b) {
+  recsChanged_ = true;
   removeBodyFromWorld(b);
   Rigidbody& rb = *b.rb;
   Object o = rb.object();
@@ -389,7 +398,7 @@ void World::rebuildBody(BodyRec& b) {
     if (c.body.get() != &b || c.wheel) continue;
     const Collider& col = *c.collider;
     Object co = col.object();
-    c.chainHash = chainHash(co, o);
+    c.chainHash = chainHash(co, o, true);
     c.signature = signatureOf(col, c.kind);
     c.trigger = col.isTrigger;
     c.layer = layerOf(co);

@@ -213,6 +213,9 @@ class World {
   void applyBodyProps(BodyRec& b);
   void placeTriggers(BodyRec& b);
   void checkColliders();
+  void checkWheel(ColliderRec& c);
+  bool fieldsUnchanged() const;
+  void listColliders();
   void wakeAround(const btVector3& min, const btVector3& max);
   void syncJoints();
   void dropJoints(const BodyRec& b);
@@ -223,7 +226,10 @@ class World {
   void writeBack(const std::vector<char>& wasActive);
   void breakJoints();
   void buildJoint(JointRec& j, std::shared_ptr<BodyRec> a, std::shared_ptr<BodyRec> b);
-  static uint64_t chainHash(Object o, Object stop);
+  // A hash of the objects from o up to (not including) stop and their transform
+  // versions. With watch, each of them is watched (Object::watchChanges) from
+  // then on, as a collider's chain must be.
+  static uint64_t chainHash(Object o, Object stop, bool watch = false);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -235,6 +241,19 @@ class World {
   std::vector<std::shared_ptr<BodyRec>> bodies_;
   std::vector<std::shared_ptr<ColliderRec>> colliders_;
   std::vector<std::shared_ptr<JointRec>> joints_;
+  // The placed colliders other than wheels, with what their shapes were built
+  // from, and the wheels: both in registration order, listed again at the end
+  // of a sync once any record has changed.
+  struct Placed {
+    const Collider* collider;
+    ShapeKind kind;
+    bool trigger;
+    uint64_t signature;
+  };
+  std::vector<Placed> placed_;
+  std::vector<ColliderRec*> wheels_;
+  bool recsChanged_ = true;
+  uint64_t watchedSeen_ = ~0ull;  // Object::watchedChanges() at the last check
   uint32_t nextSerial_ = 1;
   bool dirty_ = true;
   bool jointsDirty_ = false;
