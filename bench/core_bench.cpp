@@ -45,8 +45,8 @@ void BM_FrameOverhead(benchmark::State& state) {
   sb::engine::frame(kDt);  // creation and start-up hooks
   for (auto _ : state) sb::engine::frame(kDt);
   const double n = static_cast<double>(state.iterations());
-  state.counters["per_component"] =
-      benchmark::Counter(n * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_component"] = benchmark::Counter(
+      n * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["per_component_hook"] = benchmark::Counter(
       n * kComponents * kHookPasses, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fresh();

@@ -20,7 +20,9 @@ bool Component::isActiveAndEnabled() const {
   return created_ && enabled_ && !destroyed_ && World::get().activeInHierarchy(owner_);
 }
 
-void Component::destroy() { World::get().markDestroy(*this); }
+void Component::destroy() {
+  World::get().markDestroy(*this);
+}
 
 bool Component::call(const std::string& name, std::optional<int> arg) {
   const OpInfo* op = classInfo().op(name);
@@ -48,7 +50,9 @@ void Component::invokeRepeating(const std::string& op, float delay, float period
   World::get().addInvoke(*this, op, delay, period);
 }
 
-void Component::cancelInvoke(const std::string& op) { World::get().cancelInvoke(*this, op); }
+void Component::cancelInvoke(const std::string& op) {
+  World::get().cancelInvoke(*this, op);
+}
 
 bool Component::isInvoking(const std::string& op) const {
   return World::get().isInvoking(*this, op);

@@ -91,8 +91,7 @@ class Ref {
   Ref(T& c) : ptr_(std::static_pointer_cast<T>(c.shared_from_this())) {}
   explicit Ref(const std::shared_ptr<T>& c) : ptr_(c) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& o) : ptr_(o.weak()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : ptr_(o.weak()) {}
 
   bool alive() const {
     auto p = ptr_.lock();
@@ -103,8 +102,8 @@ class Ref {
   T& operator*() const { return get(); }
   T& get() const {
     auto p = ptr_.lock();
-    if (!p || p->destroyed()) throw NullReferenceError(std::string("reference is ") +
-                                                       (p ? "destroyed" : "empty"));
+    if (!p || p->destroyed())
+      throw NullReferenceError(std::string("reference is ") + (p ? "destroyed" : "empty"));
     return *p;
   }
   // Null when empty or destroyed; never owning.
@@ -204,20 +203,22 @@ std::vector<Ref<T>> Object::getAllInChildren(bool includeInactive) const {
 // Put SB_COMPONENT(Class) first in a component class body, and
 // SB_REFLECT(Class) { r.field(...); r.op(...); } in its .cpp (inside the same
 // namespace) to register its fields and operations by name.
-#define SB_COMPONENT(Cls)                                                              \
- public:                                                                              \
-  static const ::sb::ClassInfo& staticClassInfo();                                    \
-  const ::sb::ClassInfo& classInfo() const override { return staticClassInfo(); }     \
-  std::shared_ptr<::sb::Component> clone() const override {                           \
-    return ::sb::detail::cloneOf<Cls>(*this);                                          \
-  }                                                                                    \
-  static void reflect(::sb::ClassBuilder<Cls>& r);                                    \
-                                                                                       \
+#define SB_COMPONENT(Cls)                                   \
+ public:                                                    \
+  static const ::sb::ClassInfo& staticClassInfo();          \
+  const ::sb::ClassInfo& classInfo() const override {       \
+    return staticClassInfo();                               \
+  }                                                         \
+  std::shared_ptr<::sb::Component> clone() const override { \
+    return ::sb::detail::cloneOf<Cls>(*this);               \
+  }                                                         \
+  static void reflect(::sb::ClassBuilder<Cls>& r);          \
+                                                            \
  private:
 
-#define SB_REFLECT(Cls)                                                            \
-  const ::sb::ClassInfo& Cls::staticClassInfo() {                                  \
-    static const ::sb::ClassInfo info = ::sb::ClassBuilder<Cls>::build(#Cls);      \
-    return info;                                                                   \
-  }                                                                                \
+#define SB_REFLECT(Cls)                                                       \
+  const ::sb::ClassInfo& Cls::staticClassInfo() {                             \
+    static const ::sb::ClassInfo info = ::sb::ClassBuilder<Cls>::build(#Cls); \
+    return info;                                                              \
+  }                                                                           \
   void Cls::reflect([[maybe_unused]] ::sb::ClassBuilder<Cls>& r)

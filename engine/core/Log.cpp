@@ -81,7 +81,9 @@ std::vector<std::string> LogCapture::lines() const {
   return s.captures[id_];
 }
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+  return count(fragment) > 0;
+}
 
 bool LogCapture::has(const std::string& line) const {
   for (const auto& l : lines())

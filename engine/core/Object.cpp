@@ -9,7 +9,9 @@
 namespace sb {
 namespace {
 
-World& w() { return World::get(); }
+World& w() {
+  return World::get();
+}
 
 std::vector<std::string> splitPath(const std::string& p) {
   std::vector<std::string> out;
@@ -88,8 +90,12 @@ void attachComponent(ObjectId owner, std::shared_ptr<Component> c) {
 Object Object::create(const std::string& name, Object parent) {
   return Object(w().create(name, parent.id()));
 }
-Object Object::find(const std::string& p) { return findImpl(p, false); }
-Object Object::findIncludingInactive(const std::string& p) { return findImpl(p, true); }
+Object Object::find(const std::string& p) {
+  return findImpl(p, false);
+}
+Object Object::findIncludingInactive(const std::string& p) {
+  return findImpl(p, true);
+}
 
 Object Object::findWithTag(const std::string& tag) {
   std::vector<Object> found;
@@ -126,33 +132,61 @@ std::vector<Object> Object::roots() {
   return out;
 }
 
-bool Object::alive() const { return w().rec(id_) != nullptr; }
-const std::string& Object::name() const { return w().need(id_).name; }
-void Object::setName(const std::string& n) { w().need(id_).name = n; }
-const std::string& Object::tag() const { return w().need(id_).tag; }
-void Object::setTag(const std::string& t) { w().need(id_).tag = t; }
-int Object::layer() const { return w().need(id_).layer; }
+bool Object::alive() const {
+  return w().rec(id_) != nullptr;
+}
+const std::string& Object::name() const {
+  return w().need(id_).name;
+}
+void Object::setName(const std::string& n) {
+  w().need(id_).name = n;
+}
+const std::string& Object::tag() const {
+  return w().need(id_).tag;
+}
+void Object::setTag(const std::string& t) {
+  w().need(id_).tag = t;
+}
+int Object::layer() const {
+  return w().need(id_).layer;
+}
 void Object::setLayer(int l) {
   ObjectRecord& r = w().need(id_);
   r.layer = l;
   w().changed(r);
 }
-void Object::watchChanges() const { w().need(id_).watched = true; }
-uint64_t Object::watchedChanges() { return w().watchedChanges(); }
-int Object::instanceId() const { return w().need(id_).instanceId; }
-bool Object::activeSelf() const { return w().need(id_).activeSelf; }
+void Object::watchChanges() const {
+  w().need(id_).watched = true;
+}
+uint64_t Object::watchedChanges() {
+  return w().watchedChanges();
+}
+int Object::instanceId() const {
+  return w().need(id_).instanceId;
+}
+bool Object::activeSelf() const {
+  return w().need(id_).activeSelf;
+}
 bool Object::activeInHierarchy() const {
   w().need(id_);
   return w().activeInHierarchy(id_);
 }
-void Object::setActive(bool a) { w().setActive(id_, a); }
+void Object::setActive(bool a) {
+  w().setActive(id_, a);
+}
 Transform Object::transform() const {
   w().need(id_);
   return Transform(id_);
 }
-Object Object::parent() const { return Object(w().need(id_).parent); }
-void Object::setParent(Object p, bool keepWorld) { w().setParent(id_, p.id(), keepWorld); }
-int Object::childCount() const { return static_cast<int>(w().need(id_).children.size()); }
+Object Object::parent() const {
+  return Object(w().need(id_).parent);
+}
+void Object::setParent(Object p, bool keepWorld) {
+  w().setParent(id_, p.id(), keepWorld);
+}
+int Object::childCount() const {
+  return static_cast<int>(w().need(id_).children.size());
+}
 Object Object::child(int i) const {
   auto& kids = w().need(id_).children;
   if (i < 0 || static_cast<size_t>(i) >= kids.size())
@@ -200,7 +234,9 @@ bool Object::keptAcrossLoads() const {
   while (root.parent().alive()) root = root.parent();
   return w().need(root.id_).keep;
 }
-bool Object::pendingDestroy() const { return w().need(id_).pendingDestroy; }
+bool Object::pendingDestroy() const {
+  return w().need(id_).pendingDestroy;
+}
 std::vector<std::shared_ptr<Component>> Object::components() const {
   return w().need(id_).components;
 }
@@ -208,7 +244,9 @@ std::vector<std::shared_ptr<Component>> Object::components() const {
 // ---- Transform ----
 
 namespace {
-ObjectRecord& tr(ObjectId id) { return w().need(id); }
+ObjectRecord& tr(ObjectId id) {
+  return w().need(id);
+}
 }  // namespace
 
 Mat4 Transform::localToWorld() const {
@@ -217,7 +255,9 @@ Mat4 Transform::localToWorld() const {
   if (w().rec(r.parent)) return Transform(r.parent).localToWorld() * m;
   return m;
 }
-Mat4 Transform::worldToLocal() const { return localToWorld().inverse(); }
+Mat4 Transform::worldToLocal() const {
+  return localToWorld().inverse();
+}
 
 Vec3 Transform::position() const {
   ObjectRecord& r = tr(id_);
@@ -230,7 +270,9 @@ void Transform::setPosition(Vec3 p) {
   ++r.version;
   w().changed(r);
 }
-Vec3 Transform::localPosition() const { return tr(id_).localPos; }
+Vec3 Transform::localPosition() const {
+  return tr(id_).localPos;
+}
 void Transform::setLocalPosition(Vec3 p) {
   ObjectRecord& r = tr(id_);
   r.localPos = p;
@@ -249,18 +291,30 @@ void Transform::setRotation(Quat q) {
   ++r.version;
   w().changed(r);
 }
-Quat Transform::localRotation() const { return tr(id_).localRot; }
+Quat Transform::localRotation() const {
+  return tr(id_).localRot;
+}
 void Transform::setLocalRotation(Quat q) {
   ObjectRecord& r = tr(id_);
   r.localRot = q.normalized();
   ++r.version;
   w().changed(r);
 }
-Vec3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::setEulerAngles(Vec3 d) { setRotation(Quat::euler(d)); }
-Vec3 Transform::localEulerAngles() const { return localRotation().eulerAngles(); }
-void Transform::setLocalEulerAngles(Vec3 d) { setLocalRotation(Quat::euler(d)); }
-Vec3 Transform::localScale() const { return tr(id_).localScale; }
+Vec3 Transform::eulerAngles() const {
+  return rotation().eulerAngles();
+}
+void Transform::setEulerAngles(Vec3 d) {
+  setRotation(Quat::euler(d));
+}
+Vec3 Transform::localEulerAngles() const {
+  return localRotation().eulerAngles();
+}
+void Transform::setLocalEulerAngles(Vec3 d) {
+  setLocalRotation(Quat::euler(d));
+}
+Vec3 Transform::localScale() const {
+  return tr(id_).localScale;
+}
 void Transform::setLocalScale(Vec3 s) {
   ObjectRecord& r = tr(id_);
   r.localScale = s;
@@ -276,11 +330,21 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
   setPosition(p);
   setRotation(q);
 }
-Vec3 Transform::transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
-Vec3 Transform::transformDirection(Vec3 d) const { return rotation() * d; }
-Vec3 Transform::inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
-Vec3 Transform::transformVector(Vec3 v) const { return localToWorld().transformDirection(v); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+  return localToWorld().transformPoint(p);
+}
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+  return worldToLocal().transformPoint(p);
+}
+Vec3 Transform::transformDirection(Vec3 d) const {
+  return rotation() * d;
+}
+Vec3 Transform::inverseTransformDirection(Vec3 d) const {
+  return rotation().inverse() * d;
+}
+Vec3 Transform::transformVector(Vec3 v) const {
+  return localToWorld().transformDirection(v);
+}
 Vec3 Transform::inverseTransformVector(Vec3 v) const {
   return worldToLocal().transformDirection(v);
 }
@@ -309,17 +373,33 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
   if (d.sqrLength() < 1e-12f) return;
   setRotation(Quat::lookRotation(d, up));
 }
-Vec3 Transform::forward() const { return rotation() * Vec3::forward(); }
-Vec3 Transform::up() const { return rotation() * Vec3::up(); }
-Vec3 Transform::right() const { return rotation() * Vec3::right(); }
-Transform Transform::parent() const { return Transform(tr(id_).parent); }
-void Transform::setParent(Transform p, bool keepWorld) { object().setParent(p.object(), keepWorld); }
-int Transform::childCount() const { return object().childCount(); }
-Transform Transform::child(int i) const { return object().child(i).transform(); }
+Vec3 Transform::forward() const {
+  return rotation() * Vec3::forward();
+}
+Vec3 Transform::up() const {
+  return rotation() * Vec3::up();
+}
+Vec3 Transform::right() const {
+  return rotation() * Vec3::right();
+}
+Transform Transform::parent() const {
+  return Transform(tr(id_).parent);
+}
+void Transform::setParent(Transform p, bool keepWorld) {
+  object().setParent(p.object(), keepWorld);
+}
+int Transform::childCount() const {
+  return object().childCount();
+}
+Transform Transform::child(int i) const {
+  return object().child(i).transform();
+}
 Transform Transform::find(const std::string& path) const {
   Object o = object().findChild(path);
   return o.alive() ? o.transform() : Transform();
 }
-uint64_t Transform::version() const { return tr(id_).version; }
+uint64_t Transform::version() const {
+  return tr(id_).version;
+}
 
 }  // namespace sb

@@ -227,13 +227,15 @@ class ClassBuilder {
       f.size = [member](const Component& c) { return static_cast<int>((self(c).*member).size()); };
       f.textAt = [member](const Component& c, int i) {
         const auto& a = self(c).*member;
-        if (i < 0 || i >= static_cast<int>(a.size())) throw IndexError("index " + std::to_string(i));
+        if (i < 0 || i >= static_cast<int>(a.size()))
+          throw IndexError("index " + std::to_string(i));
         return Tr::text(at(a, i));
       };
       f.text = [member](const Component& c) {
         std::string s = "[";
         const auto& a = self(c).*member;
-        for (int i = 0; i < static_cast<int>(a.size()); ++i) s += (i ? ", " : "") + Tr::text(at(a, i));
+        for (int i = 0; i < static_cast<int>(a.size()); ++i)
+          s += (i ? ", " : "") + Tr::text(at(a, i));
         return s + "]";
       };
       f.set = [member](Component& c, int i, const std::string& s) {
@@ -262,10 +264,14 @@ class ClassBuilder {
       f.holdsObjects = Tr::objects;
       f.text = [member](const Component& c) { return Tr::text(self(c).*member); };
       f.textAt = [member](const Component& c, int) { return Tr::text(self(c).*member); };
-      f.set = [member](Component& c, int, const std::string& s) { return Tr::set(self(c).*member, s); };
+      f.set = [member](Component& c, int, const std::string& s) {
+        return Tr::set(self(c).*member, s);
+      };
       if constexpr (Tr::objects) {
         f.objectAt = [member](const Component& c, int) { return Tr::object(self(c).*member); };
-        f.componentAt = [member](const Component& c, int) { return Tr::component(self(c).*member); };
+        f.componentAt = [member](const Component& c, int) {
+          return Tr::component(self(c).*member);
+        };
         f.remap = [member](Component& c, const std::function<Object(Object)>& map) {
           Tr::remap(self(c).*member, map);
         };

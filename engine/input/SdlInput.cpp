@@ -48,30 +48,47 @@ std::string keyName(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>(k));
   if (k >= SDLK_F1 && k <= SDLK_F12) return "f" + std::to_string(k - SDLK_F1 + 1);
   switch (k) {
-    case SDLK_SPACE: return "space";
+    case SDLK_SPACE:
+      return "space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "return";
+    case SDLK_KP_ENTER:
+      return "return";
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "escape";
-    case SDLK_TAB: return "tab";
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_LSHIFT: return "left shift";
-    case SDLK_RSHIFT: return "right shift";
-    case SDLK_LCTRL: return "left ctrl";
-    default: return "";
+    case SDLK_AC_BACK:
+      return "escape";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_LSHIFT:
+      return "left shift";
+    case SDLK_RSHIFT:
+      return "right shift";
+    case SDLK_LCTRL:
+      return "left ctrl";
+    default:
+      return "";
   }
 }
 
 int mouseButtonIndex(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -225,6 +242,8 @@ bool handleSdlEvent(const SDL_Event& e, int windowHeight) {
   }
 }
 
-void closeSdlControllers() { sdl().controllers.clear(); }
+void closeSdlControllers() {
+  sdl().controllers.clear();
+}
 
 }  // namespace sb::input

@@ -5,7 +5,9 @@
 namespace sb::input::detail {
 namespace {
 
-bool over(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool over(TouchPhase p) {
+  return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 }  // namespace
 

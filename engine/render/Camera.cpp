@@ -30,19 +30,25 @@ void Camera::setAspect(float a) {
   aspect_ = a;
   hasAspect_ = true;
 }
-void Camera::resetAspect() { hasAspect_ = false; }
+void Camera::resetAspect() {
+  hasAspect_ = false;
+}
 
 Mat4 Camera::viewFromPose() const {
   Transform t = transform();
   return Mat4::rotate(t.rotation().inverse()) * Mat4::translate(-t.position());
 }
 
-Mat4 Camera::worldToCameraMatrix() const { return hasView_ ? view_ : viewFromPose(); }
+Mat4 Camera::worldToCameraMatrix() const {
+  return hasView_ ? view_ : viewFromPose();
+}
 void Camera::setWorldToCameraMatrix(const Mat4& m) {
   view_ = m;
   hasView_ = true;
 }
-void Camera::resetWorldToCameraMatrix() { hasView_ = false; }
+void Camera::resetWorldToCameraMatrix() {
+  hasView_ = false;
+}
 
 Mat4 Camera::projectionMatrix() const {
   if (hasProj_) return proj_;
@@ -57,7 +63,9 @@ void Camera::setProjectionMatrix(const Mat4& m) {
   proj_ = m;
   hasProj_ = true;
 }
-void Camera::resetProjectionMatrix() { hasProj_ = false; }
+void Camera::resetProjectionMatrix() {
+  hasProj_ = false;
+}
 
 void Camera::renderOnce() {
   if (!object().activeInHierarchy()) return;
@@ -98,10 +106,16 @@ Ref<Camera> Camera::main() {
   return {};
 }
 
-Ref<Camera> Camera::current() { return FrameRenderer::current(); }
+Ref<Camera> Camera::current() {
+  return FrameRenderer::current();
+}
 
-std::vector<Ref<Camera>> Camera::all() { return findAll<Camera>(); }
+std::vector<Ref<Camera>> Camera::all() {
+  return findAll<Camera>();
+}
 
-void Camera::onDestroy() { renderQueued_ = false; }
+void Camera::onDestroy() {
+  renderQueued_ = false;
+}
 
 }  // namespace sb::render

@@ -38,16 +38,16 @@ struct Ray {
 class Camera : public Component {
   SB_COMPONENT(Camera)
  public:
-  float fieldOfView = 60;     // vertical, degrees (perspective), 1..179
-  float nearClip = 0.3f;      // metres, > 0
-  float farClip = 1000;       // metres, > nearClip
-  bool orthographic = false;  // true: parallel projection
+  float fieldOfView = 60;      // vertical, degrees (perspective), 1..179
+  float nearClip = 0.3f;       // metres, > 0
+  float farClip = 1000;        // metres, > nearClip
+  bool orthographic = false;   // true: parallel projection
   float orthographicSize = 5;  // half the view height in metres (orthographic)
   ClearMode clearMode = ClearMode::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
-  float depth = 0;                   // drawing order among cameras, lower first
+  float depth = 0;                     // drawing order among cameras, lower first
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: objects on layer n are drawn
-  RenderTexture targetTexture;       // none: the screen
+  RenderTexture targetTexture;         // none: the screen
 
   // Width over height: the target's unless set.
   float aspect() const;

@@ -63,7 +63,8 @@ Font::Font() {
   std::ifstream in(path, std::ios::binary);
   ttf_.assign(std::istreambuf_iterator<char>(in), {});
   stbtt_fontinfo info;
-  if (ttf_.empty() || !stbtt_InitFont(&info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0))) {
+  if (ttf_.empty() ||
+      !stbtt_InitFont(&info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0))) {
     logLine("render: cannot load the font " + path.string() + "; text is not drawn");
     return;
   }
@@ -111,7 +112,9 @@ const Font::Baked& Font::bakedFor(float sizePx) const {
   return baked_.back();
 }
 
-float Font::lineAdvance(float sizePx) const { return sizePx * (ascent_ - descent_ + gap_); }
+float Font::lineAdvance(float sizePx) const {
+  return sizePx * (ascent_ - descent_ + gap_);
+}
 
 float Font::lineWidth(const std::vector<int>& cps, float sizePx) const {
   if (!ok_) return 0;
@@ -141,8 +144,9 @@ void Font::layout(const std::string& text, float sizePx, Rect box, HAlign h, VAl
                                     : box.y + blockH;
   for (size_t li = 0; li < lines.size(); ++li) {
     float lw = lineWidth(lines[li], sizePx);
-    float x = h == HAlign::Left ? box.x : h == HAlign::Center ? box.x + (box.w - lw) * 0.5f
-                                                              : box.x + box.w - lw;
+    float x = h == HAlign::Left     ? box.x
+              : h == HAlign::Center ? box.x + (box.w - lw) * 0.5f
+                                    : box.x + box.w - lw;
     float baseline = top - ascent_ * sizePx - static_cast<float>(li) * lineAdvance(sizePx);
     for (int cp : lines[li]) {
       const stbtt_packedchar& c = b.chars[static_cast<size_t>(cp - kFirst)];

@@ -58,12 +58,24 @@ GLuint compileStage(GLenum stage, const std::string& src, std::string& log) {
 }
 
 const std::pair<const char*, int> kBuiltins[] = {
-    {"sb_Model", 1},           {"sb_View", 2},          {"sb_Proj", 3},
-    {"sb_MVP", 4},             {"sb_NormalMatrix", 5},  {"sb_CameraPos", 6},
-    {"sb_Time", 7},            {"sb_Ambient", 8},       {"sb_FogOn", 9},
-    {"sb_FogColor", 10},       {"sb_FogDensity", 11},   {"sb_DirLightOn", 12},
-    {"sb_DirLightDir", 13},    {"sb_DirLightColor", 14}, {"sb_PointLightCount", 15},
-    {"sb_PointLightPos", 16},  {"sb_PointLightColor", 17}, {"sb_PointLightRange", 18},
+    {"sb_Model", 1},
+    {"sb_View", 2},
+    {"sb_Proj", 3},
+    {"sb_MVP", 4},
+    {"sb_NormalMatrix", 5},
+    {"sb_CameraPos", 6},
+    {"sb_Time", 7},
+    {"sb_Ambient", 8},
+    {"sb_FogOn", 9},
+    {"sb_FogColor", 10},
+    {"sb_FogDensity", 11},
+    {"sb_DirLightOn", 12},
+    {"sb_DirLightDir", 13},
+    {"sb_DirLightColor", 14},
+    {"sb_PointLightCount", 15},
+    {"sb_PointLightPos", 16},
+    {"sb_PointLightColor", 17},
+    {"sb_PointLightRange", 18},
     {"sb_Projector", 19},
 };
 
@@ -183,8 +195,8 @@ GlDevice::GlMesh* GlDevice::mesh(Mesh m) {
                verts.data(), GL_STATIC_DRAW);
   vertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   return &g;
 }
@@ -373,7 +385,9 @@ const GlDevice::Program* GlDevice::program(Material mat, int pass) {
 
 void GlDevice::applyState(const MaterialData& m, bool depthTest, bool decal) {
   switch (m.blend) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
     case BlendMode::Alpha:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -429,9 +443,15 @@ void GlDevice::setUniforms(const Program& p, const MaterialData& m, const DrawCo
     GLint loc = u.location;
     float v[4];
     switch (u.builtin) {
-      case Builtin::Model: glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.model.m); continue;
-      case Builtin::View: glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.view.m); continue;
-      case Builtin::Proj: glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.proj.m); continue;
+      case Builtin::Model:
+        glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.model.m);
+        continue;
+      case Builtin::View:
+        glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.view.m);
+        continue;
+      case Builtin::Proj:
+        glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.proj.m);
+        continue;
       case Builtin::MVP: {
         Mat4 mvp = ctx.proj * ctx.view * ctx.model;
         glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.m);
@@ -445,17 +465,36 @@ void GlDevice::setUniforms(const Program& p, const MaterialData& m, const DrawCo
       case Builtin::CameraPos:
         glUniform3f(loc, ctx.cameraPos.x, ctx.cameraPos.y, ctx.cameraPos.z);
         continue;
-      case Builtin::Time: glUniform1f(loc, ctx.time); continue;
-      case Builtin::Ambient: vec4Of(ctx.ambient, v); glUniform4fv(loc, 1, v); continue;
-      case Builtin::FogOn: glUniform1f(loc, ctx.fog ? 1.0f : 0.0f); continue;
-      case Builtin::FogColor: vec4Of(ctx.fogColor, v); glUniform4fv(loc, 1, v); continue;
-      case Builtin::FogDensity: glUniform1f(loc, ctx.fogDensity); continue;
-      case Builtin::DirLightOn: glUniform1f(loc, ctx.hasDirLight ? 1.0f : 0.0f); continue;
+      case Builtin::Time:
+        glUniform1f(loc, ctx.time);
+        continue;
+      case Builtin::Ambient:
+        vec4Of(ctx.ambient, v);
+        glUniform4fv(loc, 1, v);
+        continue;
+      case Builtin::FogOn:
+        glUniform1f(loc, ctx.fog ? 1.0f : 0.0f);
+        continue;
+      case Builtin::FogColor:
+        vec4Of(ctx.fogColor, v);
+        glUniform4fv(loc, 1, v);
+        continue;
+      case Builtin::FogDensity:
+        glUniform1f(loc, ctx.fogDensity);
+        continue;
+      case Builtin::DirLightOn:
+        glUniform1f(loc, ctx.hasDirLight ? 1.0f : 0.0f);
+        continue;
       case Builtin::DirLightDir:
         glUniform3f(loc, ctx.dirLightDir.x, ctx.dirLightDir.y, ctx.dirLightDir.z);
         continue;
-      case Builtin::DirLightColor: vec4Of(ctx.dirLightColor, v); glUniform4fv(loc, 1, v); continue;
-      case Builtin::PointCount: glUniform1i(loc, ctx.pointCount); continue;
+      case Builtin::DirLightColor:
+        vec4Of(ctx.dirLightColor, v);
+        glUniform4fv(loc, 1, v);
+        continue;
+      case Builtin::PointCount:
+        glUniform1i(loc, ctx.pointCount);
+        continue;
       case Builtin::PointPos:
         glUniform3fv(loc, std::min(u.size, kMaxPointLights), &ctx.pointPos[0].x);
         continue;
@@ -465,8 +504,11 @@ void GlDevice::setUniforms(const Program& p, const MaterialData& m, const DrawCo
       case Builtin::PointRange:
         glUniform1fv(loc, std::min(u.size, kMaxPointLights), ctx.pointRange.data());
         continue;
-      case Builtin::Projector: glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.projector.m); continue;
-      case Builtin::None: break;
+      case Builtin::Projector:
+        glUniformMatrix4fv(loc, 1, GL_FALSE, ctx.projector.m);
+        continue;
+      case Builtin::None:
+        break;
     }
     std::string base;
     if (u.type == GL_SAMPLER_2D) {
@@ -532,7 +574,8 @@ void GlDevice::setUniforms(const Program& p, const MaterialData& m, const DrawCo
         glUniformMatrix4fv(loc, 1, GL_FALSE, mm.m);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   glActiveTexture(GL_TEXTURE0);
@@ -613,11 +656,12 @@ void GlDevice::presentToDefault(RenderTexture rt, int width, int height) {
   if (!t) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
+  glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlDevice::finish() { glFinish(); }
+void GlDevice::finish() {
+  glFinish();
+}
 
 }  // namespace sb::render

@@ -38,7 +38,7 @@ struct DrawContext {
   std::array<Vec3, kMaxPointLights> pointPos{};
   std::array<Color, kMaxPointLights> pointColor{};
   std::array<float, kMaxPointLights> pointRange{};
-  Mat4 projector;  // world to projector texture space
+  Mat4 projector;                 // world to projector texture space
   TextureHandle mainTexOverride;  // blits: the source image as _MainTex
 };
 
@@ -111,9 +111,26 @@ class GlDevice {
     int width = 0, height = 0;
   };
   enum class Builtin {
-    None, Model, View, Proj, MVP, NormalMatrix, CameraPos, Time, Ambient, FogOn, FogColor,
-    FogDensity, DirLightOn, DirLightDir, DirLightColor, PointCount, PointPos, PointColor,
-    PointRange, Projector,
+    None,
+    Model,
+    View,
+    Proj,
+    MVP,
+    NormalMatrix,
+    CameraPos,
+    Time,
+    Ambient,
+    FogOn,
+    FogColor,
+    FogDensity,
+    DirLightOn,
+    DirLightDir,
+    DirLightColor,
+    PointCount,
+    PointPos,
+    PointColor,
+    PointRange,
+    Projector,
   };
   struct Uniform {
     std::string name;  // without "[0]"

@@ -23,7 +23,9 @@ Vec4 defaultVector(const MaterialData& d, const std::string& prop) {
   return v;
 }
 
-void touch(MaterialData& d) { ++d.version; }
+void touch(MaterialData& d) {
+  ++d.version;
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ Material Material::create(const std::string& shaderName, const std::string& name
   return create(s, name);
 }
 
-bool Material::valid() const { return materialData(*this) != nullptr; }
+bool Material::valid() const {
+  return materialData(*this) != nullptr;
+}
 
 void Material::destroy() {
   if (valid()) store().materials.remove(index_, gen_);
@@ -83,7 +87,9 @@ void Material::setShader(Shader s) {
   touch(*d);
 }
 
-void Material::setColor(const std::string& prop, Color c) { setVector(prop, {c.r, c.g, c.b, c.a}); }
+void Material::setColor(const std::string& prop, Color c) {
+  setVector(prop, {c.r, c.g, c.b, c.a});
+}
 Color Material::color(const std::string& prop) const {
   Vec4 v = vector(prop);
   return {v.x, v.y, v.z, v.w};

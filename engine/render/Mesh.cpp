@@ -15,7 +15,9 @@ const std::vector<T>& emptyOf() {
   static const std::vector<T> e;
   return e;
 }
-void changed(MeshData& d) { ++d.version; }
+void changed(MeshData& d) {
+  ++d.version;
+}
 }  // namespace
 
 Bounds Bounds::transformed(const Mat4& m) const {
@@ -72,7 +74,9 @@ Mesh Mesh::primitive(PrimitiveShape shape) {
   return m;
 }
 
-bool Mesh::valid() const { return meshData(*this) != nullptr; }
+bool Mesh::valid() const {
+  return meshData(*this) != nullptr;
+}
 
 void Mesh::destroy() {
   if (!valid()) return;
@@ -136,8 +140,8 @@ void Mesh::setTriangles(std::vector<int> indices, int subMesh) {
   int n = static_cast<int>(d->vertices.size());
   for (int i : indices)
     if (i < 0 || i >= n) {
-      logLine("render: mesh '" + d->name + "': triangle index " + std::to_string(i) +
-              " outside " + std::to_string(n) + " vertices");
+      logLine("render: mesh '" + d->name + "': triangle index " + std::to_string(i) + " outside " +
+              std::to_string(n) + " vertices");
       return;
     }
   if (static_cast<int>(d->subMeshes.size()) <= subMesh)
@@ -147,8 +151,7 @@ void Mesh::setTriangles(std::vector<int> indices, int subMesh) {
 }
 const std::vector<int>& Mesh::triangles(int subMesh) const {
   MeshData* d = meshData(*this);
-  if (!d || subMesh < 0 || subMesh >= static_cast<int>(d->subMeshes.size()))
-    return emptyOf<int>();
+  if (!d || subMesh < 0 || subMesh >= static_cast<int>(d->subMeshes.size())) return emptyOf<int>();
   return d->subMeshes[static_cast<size_t>(subMesh)];
 }
 int Mesh::subMeshCount() const {

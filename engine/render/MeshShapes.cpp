@@ -146,12 +146,18 @@ MeshData ramp() {
 
 MeshData buildPrimitive(PrimitiveShape shape) {
   switch (shape) {
-    case PrimitiveShape::Box: return box();
-    case PrimitiveShape::Plane: return plane();
-    case PrimitiveShape::Quad: return quad();
-    case PrimitiveShape::Cylinder: return cylinder();
-    case PrimitiveShape::Sphere: return sphere();
-    case PrimitiveShape::Ramp: return ramp();
+    case PrimitiveShape::Box:
+      return box();
+    case PrimitiveShape::Plane:
+      return plane();
+    case PrimitiveShape::Quad:
+      return quad();
+    case PrimitiveShape::Cylinder:
+      return cylinder();
+    case PrimitiveShape::Sphere:
+      return sphere();
+    case PrimitiveShape::Ramp:
+      return ramp();
   }
   return box();
 }

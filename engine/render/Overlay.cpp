@@ -47,7 +47,9 @@ OverlayList& list(bool forWriting) {
   return l;
 }
 
-void submit(Command c) { list(true).commands.push_back(std::move(c)); }
+void submit(Command c) {
+  list(true).commands.push_back(std::move(c));
+}
 
 void quad(std::vector<Vertex>& v, Rect r, Vec4 uv, Color c) {
   const Vec3 n{0, 0, -1};
@@ -66,7 +68,9 @@ Material uiMaterial() {
 
 }  // namespace
 
-void drawRect(Rect r, Color c) { submit({.kind = Kind::Rect, .rect = r, .color = c}); }
+void drawRect(Rect r, Color c) {
+  submit({.kind = Kind::Rect, .rect = r, .color = c});
+}
 
 void drawRectOutline(Rect r, Color c, float thickness) {
   submit({.kind = Kind::Outline, .rect = r, .color = c, .thickness = std::max(thickness, 0.0f)});
@@ -84,7 +88,9 @@ Vec2 measureText(const std::string& text, float sizePx) {
   return Font::get().measure(text, sizePx);
 }
 
-int overlayCommandCount() { return static_cast<int>(list(false).commands.size()); }
+int overlayCommandCount() {
+  return static_cast<int>(list(false).commands.size());
+}
 
 int overlayTextCount(const std::string& fragment) {
   int n = 0;
@@ -100,14 +106,25 @@ Rect toOverlayRect(GuiRect r) {
 void guiBox(GuiRect g, const std::string& text) {
   Rect r = toOverlayRect(g);
   submit({.kind = Kind::Rect, .rect = r, .color = {0.08f, 0.08f, 0.08f, 0.72f}, .layer = 1});
-  submit({.kind = Kind::Outline, .rect = r, .color = {0.45f, 0.45f, 0.45f, 0.85f}, .thickness = 1,
+  submit({.kind = Kind::Outline,
+          .rect = r,
+          .color = {0.45f, 0.45f, 0.45f, 0.85f},
+          .thickness = 1,
           .layer = 1});
   Rect inner{r.x + 4, r.y + 4, r.w - 8, r.h - 8};
-  submit({.kind = Kind::Text, .rect = inner, .color = {0.92f, 0.92f, 0.92f, 1}, .text = text,
-          .size = 14, .h = HAlign::Center, .v = VAlign::Top, .layer = 1});
+  submit({.kind = Kind::Text,
+          .rect = inner,
+          .color = {0.92f, 0.92f, 0.92f, 1},
+          .text = text,
+          .size = 14,
+          .h = HAlign::Center,
+          .v = VAlign::Top,
+          .layer = 1});
 }
 
-void clearOverlay() { list(true).commands.clear(); }
+void clearOverlay() {
+  list(true).commands.clear();
+}
 
 void drawOverlay(GlDevice& gpu, int width, int height) {
   OverlayList& l = list(true);  // nothing submitted this frame: nothing to draw

@@ -20,15 +20,15 @@ class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
 
-  bool emitting = true;         // emission on/off; live particles go on either way
-  float emissionRate = 10;      // particles per second
-  float startSpeed = 5;         // metres per second
+  bool emitting = true;     // emission on/off; live particles go on either way
+  float emissionRate = 10;  // particles per second
+  float startSpeed = 5;     // metres per second
   Color startColor = Color::white();
-  float startLifetime = 5;      // seconds
-  float startSize = 1;          // metres (quad side)
-  float coneAngle = 25;         // degrees from forward, 0 = a straight jet
-  float gravity = 0;            // metres per second squared, pulling down
-  int maxParticles = 1000;      // births beyond this are skipped
+  float startLifetime = 5;  // seconds
+  float startSize = 1;      // metres (quad side)
+  float coneAngle = 25;     // degrees from forward, 0 = a straight jet
+  float gravity = 0;        // metres per second squared, pulling down
+  int maxParticles = 1000;  // births beyond this are skipped
 
   // Births n particles now (emitting or not).
   void emit(int n);

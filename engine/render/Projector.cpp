@@ -39,8 +39,8 @@ bool Projector::touches(const Bounds& b) const {
   const Vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
   for (const Vec4& p : planes) {
     Vec3 n = p.xyz();
-    float r = std::abs(n.x) * b.extents.x + std::abs(n.y) * b.extents.y +
-              std::abs(n.z) * b.extents.z;
+    float r =
+        std::abs(n.x) * b.extents.x + std::abs(n.y) * b.extents.y + std::abs(n.z) * b.extents.z;
     if (dot(n, b.center) + p.w < -r) return false;
   }
   return true;

@@ -90,12 +90,16 @@ void RenderCore::resize(int w, int h) {
   height = std::max(h, 1);
   input::setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   screen.destroy();
-  screen = RenderTexture::create({.width = width, .height = height, .depthBits = 24,
-                                  .name = "screen"});
+  screen =
+      RenderTexture::create({.width = width, .height = height, .depthBits = 24, .name = "screen"});
 }
 
-RenderCore* core() { return coreSlot().get(); }
-GlDevice* gpu() { return coreSlot() ? coreSlot()->gpu.get() : nullptr; }
+RenderCore* core() {
+  return coreSlot().get();
+}
+GlDevice* gpu() {
+  return coreSlot() ? coreSlot()->gpu.get() : nullptr;
+}
 
 uint64_t startCore(const RenderConfig& cfg) {
   coreSlot().reset();
@@ -129,7 +133,9 @@ void stopCore(uint64_t token) {
   if (coreSlot() && token == gToken) coreSlot().reset();
 }
 
-RenderTexture screenTarget() { return coreSlot() ? coreSlot()->screen : RenderTexture(); }
+RenderTexture screenTarget() {
+  return coreSlot() ? coreSlot()->screen : RenderTexture();
+}
 
 // ---- Public calls ----
 
@@ -158,15 +164,21 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::nullopt;
 }
 
-RenderSettings& settings() { return gSettings; }
-void resetSettings() { gSettings = RenderSettings{}; }
+RenderSettings& settings() {
+  return gSettings;
+}
+void resetSettings() {
+  gSettings = RenderSettings{};
+}
 
 void setInvertCulling(bool on) {
   gInvertCulling = on;
   if (coreSlot()) coreSlot()->invertCulling = on;
   if (GlDevice* g = gpu()) g->setInvertCulling(on);
 }
-bool invertCulling() { return gInvertCulling; }
+bool invertCulling() {
+  return gInvertCulling;
+}
 
 void blit(TextureHandle src, RenderTexture dst, Material material, int pass) {
   if (material.valid() && (pass < 0 || pass >= material.shader().passCount())) {
@@ -201,8 +213,12 @@ void blit(RenderTexture src, RenderTexture dst, Material material, int pass) {
   blit(src.valid() ? src.texture() : TextureHandle{}, dst, material, pass);
 }
 
-bool available() { return gpu() != nullptr; }
-std::string rendererName() { return gpu() ? gpu()->rendererName() : ""; }
+bool available() {
+  return gpu() != nullptr;
+}
+std::string rendererName() {
+  return gpu() ? gpu()->rendererName() : "";
+}
 
 int screenWidth() {
   if (coreSlot()) return coreSlot()->width;
@@ -219,7 +235,9 @@ Image readImage(RenderTexture rt) {
   GlDevice* g = gpu();
   return g && rt.valid() ? g->read(rt) : Image{};
 }
-Image readImage() { return readImage(screenTarget()); }
+Image readImage() {
+  return readImage(screenTarget());
+}
 
 Color readPixel(int x, int y) {
   GlDevice* g = gpu();
@@ -236,7 +254,7 @@ bool screenshot(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen is opaque
-  stbi_flip_vertically_on_write(1);  // PNG rows run top to bottom
+  stbi_flip_vertically_on_write(1);                                   // PNG rows run top to bottom
   if (!stbi_write_png(file.string().c_str(), img.width, img.height, 4, img.rgba.data(),
                       img.width * 4)) {
     logLine("render: screenshot " + file.string() + " could not be written");

@@ -59,7 +59,9 @@ bool Renderer::isVisible() const {
   return visibleFrame_ != 0 && visibleFrame_ + 1 >= now;
 }
 
-void Renderer::onDestroy() { releaseOwned(); }
+void Renderer::onDestroy() {
+  releaseOwned();
+}
 
 void Renderer::releaseOwned() {
   for (size_t i = 0; i < materials_.size(); ++i)

@@ -11,12 +11,18 @@ Store& store() {
   return *s;
 }
 
-MeshData* meshData(Mesh m) { return store().meshes.get(m.index(), m.generation()); }
-ShaderData* shaderData(Shader s) { return store().shaders.get(s.index(), s.generation()); }
+MeshData* meshData(Mesh m) {
+  return store().meshes.get(m.index(), m.generation());
+}
+ShaderData* shaderData(Shader s) {
+  return store().shaders.get(s.index(), s.generation());
+}
 MaterialData* materialData(Material m) {
   return store().materials.get(m.index(), m.generation());
 }
-TextureData* textureData(TextureHandle t) { return store().textures.get(t.index, t.gen); }
+TextureData* textureData(TextureHandle t) {
+  return store().textures.get(t.index, t.gen);
+}
 RenderTextureData* renderTextureData(RenderTexture r) {
   return store().renderTextures.get(r.index(), r.generation());
 }
@@ -33,10 +39,18 @@ void ageTemporaryPool() {
   for (auto& r : stale) r.destroy();
 }
 
-std::string resourceText(const Mesh& m) { return m.valid() ? m.name() : "none"; }
-std::string resourceText(const Material& m) { return m.valid() ? m.name() : "none"; }
-std::string resourceText(const Shader& s) { return s.valid() ? s.name() : "none"; }
-std::string resourceText(const RenderTexture& r) { return r.valid() ? r.name() : "none"; }
+std::string resourceText(const Mesh& m) {
+  return m.valid() ? m.name() : "none";
+}
+std::string resourceText(const Material& m) {
+  return m.valid() ? m.name() : "none";
+}
+std::string resourceText(const Shader& s) {
+  return s.valid() ? s.name() : "none";
+}
+std::string resourceText(const RenderTexture& r) {
+  return r.valid() ? r.name() : "none";
+}
 std::string resourceText(const TextureHandle& t) {
   return textureAlive(t) ? textureName(t) : "none";
 }

@@ -89,7 +89,7 @@ struct UniformDecl {
 
 struct ShaderData {
   std::string name;
-  std::string vertex;    // sources with includes resolved and sb pragmas removed
+  std::string vertex;  // sources with includes resolved and sb pragmas removed
   std::string fragment;
   int passes = 1;
   std::vector<int> lods{0};  // highest first

@@ -86,11 +86,16 @@ bool scan(std::string& src, ShaderData& d, std::string& error) {
       } else if (what == "blend") {
         std::string b;
         args >> b;
-        if (b == "opaque") d.blend = BlendMode::Opaque;
-        else if (b == "alpha") d.blend = BlendMode::Alpha;
-        else if (b == "additive") d.blend = BlendMode::Additive;
-        else if (b == "multiply") d.blend = BlendMode::Multiply;
-        else return error = "unknown blend '" + b + "'", false;
+        if (b == "opaque")
+          d.blend = BlendMode::Opaque;
+        else if (b == "alpha")
+          d.blend = BlendMode::Alpha;
+        else if (b == "additive")
+          d.blend = BlendMode::Additive;
+        else if (b == "multiply")
+          d.blend = BlendMode::Multiply;
+        else
+          return error = "unknown blend '" + b + "'", false;
       } else if (what == "queue") {
         if (!(args >> d.queue)) return error = "bad queue", false;
       } else if (what == "cull") {
@@ -154,10 +159,16 @@ Shader Shader::find(const std::string& name) {
   return s;
 }
 
-void Shader::setGlobalMaximumLOD(int lod) { store().globalMaximumLOD = lod; }
-int Shader::globalMaximumLOD() { return store().globalMaximumLOD; }
+void Shader::setGlobalMaximumLOD(int lod) {
+  store().globalMaximumLOD = lod;
+}
+int Shader::globalMaximumLOD() {
+  return store().globalMaximumLOD;
+}
 
-bool Shader::valid() const { return shaderData(*this) != nullptr; }
+bool Shader::valid() const {
+  return shaderData(*this) != nullptr;
+}
 const std::string& Shader::name() const {
   static const std::string none = "none";
   ShaderData* d = shaderData(*this);

@@ -2,6 +2,8 @@
 
 namespace sb::render {
 
-SB_REFLECT(Skybox) { r.field("material", &Skybox::material); }
+SB_REFLECT(Skybox) {
+  r.field("material", &Skybox::material);
+}
 
 }  // namespace sb::render

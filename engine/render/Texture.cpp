@@ -26,9 +26,8 @@ bool checkImage(const Image& image, const std::string& what) {
     return false;
   }
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
-    logLine("render: texture '" + what + "': " + std::to_string(image.rgba.size()) +
-            " bytes for " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-            " RGBA pixels");
+    logLine("render: texture '" + what + "': " + std::to_string(image.rgba.size()) + " bytes for " +
+            std::to_string(image.width) + "x" + std::to_string(image.height) + " RGBA pixels");
     return false;
   }
   return true;
@@ -112,7 +111,9 @@ const Image& texturePixels(TextureHandle t) {
   return d ? d->image : empty;
 }
 
-bool textureAlive(TextureHandle t) { return textureData(t) != nullptr; }
+bool textureAlive(TextureHandle t) {
+  return textureData(t) != nullptr;
+}
 
 Vec2 textureSize(TextureHandle t) {
   TextureData* d = textureData(t);
@@ -151,8 +152,8 @@ RenderTexture RenderTexture::create(const RenderTextureDesc& desc) {
     return {};
   }
   if (desc.depthBits != 0 && desc.depthBits != 16 && desc.depthBits != 24) {
-    logLine("render: render texture '" + name + "': depth bits " +
-            std::to_string(desc.depthBits) + " (use 0, 16 or 24)");
+    logLine("render: render texture '" + name + "': depth bits " + std::to_string(desc.depthBits) +
+            " (use 0, 16 or 24)");
     return {};
   }
   RenderTextureData d;
@@ -181,7 +182,9 @@ RenderTexture RenderTexture::getTemporary(int width, int height, int depthBits) 
       found = RenderTexture(i, g);
   });
   if (!found.valid()) {
-    found = create({.width = width, .height = height, .depthBits = depthBits,
+    found = create({.width = width,
+                    .height = height,
+                    .depthBits = depthBits,
                     .name = "TempBuffer " + std::to_string(width) + "x" + std::to_string(height)});
     if (!found.valid()) return {};
     renderTextureData(found)->temporary = true;
@@ -203,7 +206,9 @@ void RenderTexture::releaseTemporary(RenderTexture rt) {
   d->lastUsedFrame = store().frame;
 }
 
-bool RenderTexture::valid() const { return renderTextureData(*this) != nullptr; }
+bool RenderTexture::valid() const {
+  return renderTextureData(*this) != nullptr;
+}
 
 void RenderTexture::destroy() {
   RenderTextureData* d = renderTextureData(*this);

@@ -24,10 +24,14 @@ std::string keyName(SDL_Keycode k) {
 
 int mouseButton(uint8_t b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -79,14 +83,18 @@ class WindowBackend : public Backend {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: engine::quit(); break;
+        case SDL_QUIT:
+          engine::quit();
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
           if (e.key.repeat) break;
           if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
           input::feedKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
           break;
-        case SDL_MOUSEMOTION: input::feedMousePosition(toPixels(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+          input::feedMousePosition(toPixels(e.motion.x, e.motion.y));
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (int b = mouseButton(e.button.button); b >= 0) {
@@ -94,11 +102,13 @@ class WindowBackend : public Backend {
             input::feedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
           }
           break;
-        case SDL_MOUSEWHEEL: input::feedMouseWheel(e.wheel.preciseY); break;
+        case SDL_MOUSEWHEEL:
+          input::feedMouseWheel(e.wheel.preciseY);
+          break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-          auto phase = e.type == SDL_FINGERDOWN   ? input::TouchPhase::Began
+          auto phase = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
                        : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
                                                 : input::TouchPhase::Moved;
           // Finger positions are 0..1 from the top left.
@@ -139,7 +149,8 @@ class WindowBackend : public Backend {
               e.window.event == SDL_WINDOWEVENT_RESIZED)
             resized |= updateSize();
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return resized;

@@ -21,12 +21,12 @@ TargetRef resolveTarget(const std::string& target);
 struct FieldRef {
   std::shared_ptr<Component> comp;
   const FieldInfo* field = nullptr;
-  int index = -1;        // element for `FIELD[N]`, -1 for the whole field
+  int index = -1;           // element for `FIELD[N]`, -1 for the whole field
   bool selfObject = false;  // the pseudo-field `object`: the component's own object
   std::string error;
 
   std::string text() const;
-  Object object() const;                     // the object held (or own object)
+  Object object() const;                         // the object held (or own object)
   std::shared_ptr<Component> component() const;  // the component held, if any
 };
 

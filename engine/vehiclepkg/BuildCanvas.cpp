@@ -44,16 +44,15 @@ Object buildControlsCanvas(const std::string& name) {
   c.gas = control(pedals, "Gas", "GAS", ui::Anchor::BottomRight, {-kMargin, kMargin}, kGasSize,
                   Color::rgb8(50, 170, 70), idle);
   c.brake = control(pedals, "Brake", "BRAKE", ui::Anchor::BottomRight,
-                    {-(kMargin + kGasSize.x + kGap), kMargin}, kBrakeSize,
-                    Color::rgb8(200, 55, 45), idle);
+                    {-(kMargin + kGasSize.x + kGap), kMargin}, kBrakeSize, Color::rgb8(200, 55, 45),
+                    idle);
 
   c.buttonsGroup = Object::create("Buttons", root);
   c.leftButton = control(c.buttonsGroup, "Left", "<", ui::Anchor::BottomLeft, {kMargin, kMargin},
                          kButtonSize, Color::rgb8(60, 60, 70), idle);
-  c.rightButton =
-      control(c.buttonsGroup, "Right", ">", ui::Anchor::BottomLeft,
-              {kMargin + kButtonSize.x + kGap, kMargin}, kButtonSize, Color::rgb8(60, 60, 70),
-              idle);
+  c.rightButton = control(c.buttonsGroup, "Right", ">", ui::Anchor::BottomLeft,
+                          {kMargin + kButtonSize.x + kGap, kMargin}, kButtonSize,
+                          Color::rgb8(60, 60, 70), idle);
 
   c.wheelGroup = Object::create("Wheel", root);
   c.wheel = Object::create("SteeringWheel", c.wheelGroup);

@@ -16,18 +16,30 @@ Flags& flags() {
 
 }  // namespace
 
-void setSteerByAccelerometer(bool on) { flags().accelerometer = on; }
-bool steerByAccelerometer() { return flags().accelerometer; }
-void setSteerByWheel(bool on) { flags().wheel = on; }
-bool steerByWheel() { return flags().wheel; }
-void resetFlags() { flags() = Flags{}; }
+void setSteerByAccelerometer(bool on) {
+  flags().accelerometer = on;
+}
+bool steerByAccelerometer() {
+  return flags().accelerometer;
+}
+void setSteerByWheel(bool on) {
+  flags().wheel = on;
+}
+bool steerByWheel() {
+  return flags().wheel;
+}
+void resetFlags() {
+  flags() = Flags{};
+}
 
 ControlLayout layoutFor(bool byAccelerometer, bool byWheel) {
   if (byAccelerometer) return ControlLayout::Tilt;
   return byWheel ? ControlLayout::Wheel : ControlLayout::Buttons;
 }
 
-ControlLayout currentLayout() { return layoutFor(steerByAccelerometer(), steerByWheel()); }
+ControlLayout currentLayout() {
+  return layoutFor(steerByAccelerometer(), steerByWheel());
+}
 
 const char* layoutName(ControlLayout l) {
   switch (l) {

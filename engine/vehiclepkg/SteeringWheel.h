@@ -12,8 +12,8 @@ class SteeringWheel : public ui::Widget {
   SB_COMPONENT(SteeringWheel)
 
  public:
-  float angle = 0;     // degrees, clockwise; set by DrivingControls every frame
-  bool held = false;   // a pointer is turning it
+  float angle = 0;      // degrees, clockwise; set by DrivingControls every frame
+  bool held = false;    // a pointer is turning it
   float thickness = 8;  // rim and spoke thickness, dp
   Color color = Color::rgb8(40, 40, 40, 150);
   Color heldColor = Color::rgb8(20, 20, 20, 210);

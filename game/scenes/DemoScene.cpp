@@ -12,8 +12,12 @@ SB_REFLECT(DemoSpinner) {
   r.op("press", &DemoSpinner::press).op("reset", &DemoSpinner::reset);
 }
 
-void DemoSpinner::press() { ++presses; }
-void DemoSpinner::reset() { presses = 0; }
+void DemoSpinner::press() {
+  ++presses;
+}
+void DemoSpinner::reset() {
+  presses = 0;
+}
 
 void DemoSpinner::onFrame() {
   transform().rotate({0, degreesPerSecond * sb::time::deltaTime(), 0}, sb::Space::World);
@@ -43,7 +47,8 @@ void buildDemoScene() {
   Object ground = Object::create("Ground");
   render::Material groundMat = render::Material::create("Lit", "Ground");
   groundMat.setMainColor(Color(0.85f, 0.8f, 0.6f));
-  ground.add<render::MeshRenderer>(render::Mesh::primitive(render::PrimitiveShape::Plane), groundMat);
+  ground.add<render::MeshRenderer>(render::Mesh::primitive(render::PrimitiveShape::Plane),
+                                   groundMat);
   ground.transform().setLocalScale({2, 1, 2});
 
   Object box = Object::create("Box");

@@ -5,7 +5,9 @@
 namespace sb::core::test {
 namespace {
 
-std::string hookOf(const std::string& entry) { return entry.substr(entry.find('.') + 1); }
+std::string hookOf(const std::string& entry) {
+  return entry.substr(entry.find('.') + 1);
+}
 
 bool listed(const std::vector<std::string>& hooks, const std::string& entry) {
   return std::find(hooks.begin(), hooks.end(), hookOf(entry)) != hooks.end();

@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         Raise{"EmptyGetInChildren", [] { (void)Object{}.getInChildren<Probe>(true); }, kNull},
         Raise{"EmptyAdd", [] { Object{}.add<Probe>(); }, kNull},
         Raise{"EmptyInstantiate", [] { Object::instantiate(Object{}); }, kNull},
-        Raise{"EmptyTransformHandle", [] { Transform{}.setPosition({1, 2, 3}); }, kNull},
+        Raise{"EmptyTransformHandle",
+              [] {
+                Transform{}.setPosition({1, 2, 3});
+              },
+              kNull},
         Raise{"DestroyedObject", [] { (void)reusedHandle().name(); }, kNull},
         Raise{"DestroyedObjectsTransform",
               [] {
@@ -67,12 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
                 (void)t.forward();
               },
               kNull},
-        Raise{"EmptyRef", [] { (void)Ref<Probe>{}->count; }, kNull},
+        Raise{"EmptyRef",
+              [] {
+                (void)Ref<Probe> {
+                  } -> count;
+              },
+              kNull},
         Raise{"EmptyRefObject", [] { (void)Ref<Probe>{}.object(); }, kNull},
         Raise{"DestroyedRef", [] { (void)destroyedRef()->count; }, kNull},
-        Raise{"InstanceNeverSet", [] { (void)Instance<Probe>{}->count; }, kNull},
-        Raise{"ArrayPastTheEnd", [] { (void)Array<int>{1, 2}[2]; }, kIndex},
-        Raise{"ArrayNegative", [] { (void)Array<int>{1, 2}[-1]; }, kIndex},
+        Raise{"InstanceNeverSet",
+              [] {
+                (void)Instance<Probe> {
+                  } -> count;
+              },
+              kNull},
+        Raise{"ArrayPastTheEnd",
+              [] {
+                (void)Array<int>{1, 2}[2];
+              },
+              kIndex},
+        Raise{"ArrayNegative",
+              [] {
+                (void)Array<int>{1, 2}[-1];
+              },
+              kIndex},
         Raise{"EmptyArray", [] { (void)Array<Object>{}[0]; }, kIndex},
         Raise{"ChildOutside", [] { (void)Object::create("Lonely").child(0); }, kIndex}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -124,10 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"onStart", {"onFrame", "onLateFrame"}},
                       HookCase{"onPhysicsStep", {"onFrame"}},
                       HookCase{"onFrame", {"onLateFrame", "onGui"}},
-                      HookCase{"onLateFrame", {"onGui"}},
-                      HookCase{"onGui", {"onFrame"}},
-                      HookCase{"onDisable", {"onDestroy"}},
-                      HookCase{"onDestroy", {}}),
+                      HookCase{"onLateFrame", {"onGui"}}, HookCase{"onGui", {"onFrame"}},
+                      HookCase{"onDisable", {"onDestroy"}}, HookCase{"onDestroy", {}}),
     [](const auto& info) { return std::string(info.param.hook); });
 
 TEST_F(Errors, FailingFrameHookFailsEveryFrameWithOneLineEach) {
@@ -143,8 +163,8 @@ TEST_F(Errors, ButtonHandlerErrorIsCaughtInTheCall) {
   p.failIn = "fail";
   LogCapture log;
   EXPECT_FALSE(p.call("fail"));
-  EXPECT_EQ(log.lines(),
-            std::vector<std::string>{"error: null reference in Probe.fail: object reference is empty"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{
+                             "error: null reference in Probe.fail: object reference is empty"});
   EXPECT_TRUE(p.call("ping")) << "the next call runs normally";
 }
 

@@ -20,23 +20,27 @@ TEST_F(Frame, HooksRunInFrameOrder) {
   a.invoke("ping", 0);
 
   frames(1);
-  EXPECT_EQ(trace(), (Trace{"sys.beginFrame", "posted", "sys.physicsStep", "a.onCreate",
-                            "a.onEnable", "kept.onCreate", "kept.onEnable", "a.onStart",
-                            "kept.onStart", "a.onFrame", "kept.onFrame", "a.ping",
-                            "a.onLateFrame", "kept.onLateFrame", "sys.render", "a.onGui",
-                            "kept.onGui", "sys.gui", "sys.endFrame"}));
+  EXPECT_EQ(trace(),
+            (Trace{"sys.beginFrame", "posted", "sys.physicsStep", "a.onCreate", "a.onEnable",
+                   "kept.onCreate", "kept.onEnable", "a.onStart", "kept.onStart", "a.onFrame",
+                   "kept.onFrame", "a.ping", "a.onLateFrame", "kept.onLateFrame", "sys.render",
+                   "a.onGui", "kept.onGui", "sys.gui", "sys.endFrame"}));
 
   trace().clear();
   postToMainThread([] { trace().push_back("posted"); });
   Object::destroy(kept.object());  // an explicit destroy goes before the scene load
   scenes::load("harbour");
   frames(1);
-  EXPECT_EQ(trace(),
-            (Trace{"sys.beginFrame", "posted", "a.onPhysicsStep", "kept.onPhysicsStep",
-                   "sys.physicsStep", "a.onFrame", "kept.onFrame", "a.onLateFrame",
-                   "kept.onLateFrame", "sys.render", "a.onGui", "kept.onGui", "sys.gui",
-                   "kept.onDisable", "kept.onDestroy", "a.onDisable", "a.onDestroy",
-                   "sys.sceneUnloaded", "build.harbour", "sys.endFrame"}));
+  EXPECT_EQ(trace(), (Trace{"sys.beginFrame",   "posted",
+                            "a.onPhysicsStep",  "kept.onPhysicsStep",
+                            "sys.physicsStep",  "a.onFrame",
+                            "kept.onFrame",     "a.onLateFrame",
+                            "kept.onLateFrame", "sys.render",
+                            "a.onGui",          "kept.onGui",
+                            "sys.gui",          "kept.onDisable",
+                            "kept.onDestroy",   "a.onDisable",
+                            "a.onDestroy",      "sys.sceneUnloaded",
+                            "build.harbour",    "sys.endFrame"}));
 }
 
 TEST_F(Frame, EveryDuePhysicsStepRunsHooksThenTheSimulation) {
@@ -63,9 +67,8 @@ TEST_F(Frame, ComponentsOfAnInactiveObjectGetNothingUntilItIsActive) {
   parent.setActive(true);
   EXPECT_TRUE(trace().empty()) << "created in the frame, not at once";
   frames(1);
-  EXPECT_EQ(traceWithout({"onPhysicsStep"}),
-            (Trace{"p.onCreate", "p.onEnable", "p.onStart", "p.onFrame", "p.onLateFrame",
-                   "p.onGui"}));
+  EXPECT_EQ(traceWithout({"onPhysicsStep"}), (Trace{"p.onCreate", "p.onEnable", "p.onStart",
+                                                    "p.onFrame", "p.onLateFrame", "p.onGui"}));
 }
 
 TEST_F(Frame, SwitchingAnObjectRunsEnableAndDisableAtOnce) {
@@ -120,9 +123,8 @@ TEST_F(Frame, DisabledAtCreationIsCreatedButStartsWhenEnabled) {
   EXPECT_EQ(trace(), Trace{"p.onCreate"});
   p.setEnabled(true);
   frames(1);
-  EXPECT_EQ(traceWithout({"onPhysicsStep"}),
-            (Trace{"p.onCreate", "p.onEnable", "p.onStart", "p.onFrame", "p.onLateFrame",
-                   "p.onGui"}));
+  EXPECT_EQ(traceWithout({"onPhysicsStep"}), (Trace{"p.onCreate", "p.onEnable", "p.onStart",
+                                                    "p.onFrame", "p.onLateFrame", "p.onGui"}));
 }
 
 // Runs code in the render phase, after the frame's creation hooks.

@@ -42,9 +42,7 @@ TEST_F(Log, GoesToStandardErrorUnlessSilenced) {
 
 TEST_F(Log, FileGetsEveryLineFromWhenItIsSetUntilItIsCleared) {
   auto p = file();
-  {
-    std::ofstream(p) << "earlier run\n";
-  }
+  { std::ofstream(p) << "earlier run\n"; }
   logLine("before");
   setLogFile(p);
   logLine("first");
@@ -58,9 +56,9 @@ TEST_F(Log, FileThatCannotBeOpenedIsSaidInTheLog) {
   LogCapture log;
   setLogFile("/nonexistent-seabed-dir/run.log");
   logLine("still logged");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "cannot open the log file /nonexistent-seabed-dir/run.log",
-                             "still logged"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"cannot open the log file /nonexistent-seabed-dir/run.log",
+                                      "still logged"}));
 }
 
 TEST_F(Log, LineBreaksInsideALineDoNotStartNewLines) {

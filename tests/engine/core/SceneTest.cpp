@@ -28,9 +28,9 @@ TEST_F(Scenes, LoadByNameHappensAtTheEndOfTheFrame) {
   EXPECT_EQ(scenes::activeName(), "menu") << "only asked for";
   EXPECT_TRUE(light.alive());
   frames(1);
-  EXPECT_EQ(traceWithout({"onPhysicsStep", "onFrame", "onLateFrame", "onGui"}),
-            (std::vector<std::string>{"menu light.onDisable", "menu light.onDestroy",
-                                      "build.city"}));
+  EXPECT_EQ(
+      traceWithout({"onPhysicsStep", "onFrame", "onLateFrame", "onGui"}),
+      (std::vector<std::string>{"menu light.onDisable", "menu light.onDestroy", "build.city"}));
   EXPECT_FALSE(light.alive());
   EXPECT_EQ(scenes::activeName(), "city");
   EXPECT_EQ(scenes::activeIndex(), 2);
@@ -71,10 +71,10 @@ TEST_F(Scenes, KeptObjectsSurviveWithTheirChildrenAndAreNotCreatedAgain) {
   EXPECT_TRUE(ads.alive());
   EXPECT_TRUE(child.alive());
   frames(1);
-  EXPECT_EQ(traceOnly({"onCreate", "onDestroy"}),
-            (std::vector<std::string>{"ads.onCreate", "menu light.onDestroy",
-                                      "garage light.onCreate", "garage light.onDestroy",
-                                      "city light.onCreate"}));
+  EXPECT_EQ(
+      traceOnly({"onCreate", "onDestroy"}),
+      (std::vector<std::string>{"ads.onCreate", "menu light.onDestroy", "garage light.onCreate",
+                                "garage light.onDestroy", "city light.onCreate"}));
   EXPECT_EQ(Object::roots().size(), 2u);
 }
 
@@ -100,15 +100,14 @@ TEST_P(BadLoads, WriteOneLineAndTheSceneGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadLoads,
-    ::testing::Values(
-        BadLoad{"UnknownName", [] { return scenes::load("cty"); },
-                "scene \"cty\" is not in the build list"},
-        BadLoad{"IndexPastTheEnd", [] { return scenes::load(3); },
-                "scene build index 3 is not in the build list"},
-        BadLoad{"NegativeIndex", [] { return scenes::load(-1); },
-                "scene build index -1 is not in the build list"},
-        BadLoad{"UnknownNameNow", [] { return scenes::loadNow("nowhere"); },
-                "scene \"nowhere\" is not in the build list"}),
+    ::testing::Values(BadLoad{"UnknownName", [] { return scenes::load("cty"); },
+                              "scene \"cty\" is not in the build list"},
+                      BadLoad{"IndexPastTheEnd", [] { return scenes::load(3); },
+                              "scene build index 3 is not in the build list"},
+                      BadLoad{"NegativeIndex", [] { return scenes::load(-1); },
+                              "scene build index -1 is not in the build list"},
+                      BadLoad{"UnknownNameNow", [] { return scenes::loadNow("nowhere"); },
+                              "scene \"nowhere\" is not in the build list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scenes, BadLoadDoesNotCancelAnEarlierGoodOne) {

@@ -99,7 +99,7 @@ TEST_F(Moves, RotateInLocalOrWorldSpace) {
   Transform a = Object::create("A").transform();
   Transform b = Object::create("B").transform();
   for (Transform t : {a, b}) t.setEulerAngles({0, 90, 0});
-  a.rotate({90, 0, 0}, Space::Self);  // tips its own nose down
+  a.rotate({90, 0, 0}, Space::Self);   // tips its own nose down
   b.rotate({90, 0, 0}, Space::World);  // rolls about the world X it points along
   EXPECT_TRUE(near(a.forward(), {0, -1, 0}));
   EXPECT_TRUE(near(b.forward(), {1, 0, 0}));

@@ -73,15 +73,12 @@ TEST_P(SdlKeys, ByName) {
   EXPECT_TRUE(keyUp(GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, SdlKeys,
-                         ::testing::Values(KeyCase{SDLK_w, "w"}, KeyCase{SDLK_7, "7"},
-                                           KeyCase{SDLK_SPACE, "space"},
-                                           KeyCase{SDLK_KP_ENTER, "return"},
-                                           KeyCase{SDLK_AC_BACK, "escape"},
-                                           KeyCase{SDLK_F11, "f11"},
-                                           KeyCase{SDLK_LSHIFT, "left shift"},
-                                           KeyCase{SDLK_LCTRL, "left ctrl"},
-                                           KeyCase{SDLK_DOWN, "down"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SdlKeys,
+    ::testing::Values(KeyCase{SDLK_w, "w"}, KeyCase{SDLK_7, "7"}, KeyCase{SDLK_SPACE, "space"},
+                      KeyCase{SDLK_KP_ENTER, "return"}, KeyCase{SDLK_AC_BACK, "escape"},
+                      KeyCase{SDLK_F11, "f11"}, KeyCase{SDLK_LSHIFT, "left shift"},
+                      KeyCase{SDLK_LCTRL, "left ctrl"}, KeyCase{SDLK_DOWN, "down"}));
 
 TEST_F(SdlEvents, KeyRepeatIsNotAPress) {
   send(keyEvent(SDLK_a, true, true));
@@ -154,16 +151,16 @@ TEST_P(SdlSticks, DriveTheAxes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlSticks,
-    ::testing::Values(StickCase{"PushedUpIsPositive", SDL_CONTROLLER_AXIS_LEFTY, -32767, "Vertical", 1},
-                      StickCase{"PulledBack", SDL_CONTROLLER_AXIS_LEFTY, 32767, "Vertical", -1},
-                      StickCase{"FullRight", SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1},
-                      StickCase{"FullLeftExtreme", SDL_CONTROLLER_AXIS_LEFTX, -32768, "Horizontal", -1},
-                      StickCase{"RestingOffCentreReadsZero", SDL_CONTROLLER_AXIS_LEFTX, 4000,
-                                "Horizontal", 0},
-                      StickCase{"HalfWayIsStretchedPastTheDeadZone", SDL_CONTROLLER_AXIS_LEFTX,
-                                16384, "Horizontal", (16384.0f / 32767 - 0.15f) / 0.85f},
-                      StickCase{"RightStickLeavesTheAxesAlone", SDL_CONTROLLER_AXIS_RIGHTX, 32767,
-                                "Horizontal", 0}),
+    ::testing::Values(
+        StickCase{"PushedUpIsPositive", SDL_CONTROLLER_AXIS_LEFTY, -32767, "Vertical", 1},
+        StickCase{"PulledBack", SDL_CONTROLLER_AXIS_LEFTY, 32767, "Vertical", -1},
+        StickCase{"FullRight", SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1},
+        StickCase{"FullLeftExtreme", SDL_CONTROLLER_AXIS_LEFTX, -32768, "Horizontal", -1},
+        StickCase{"RestingOffCentreReadsZero", SDL_CONTROLLER_AXIS_LEFTX, 4000, "Horizontal", 0},
+        StickCase{"HalfWayIsStretchedPastTheDeadZone", SDL_CONTROLLER_AXIS_LEFTX, 16384,
+                  "Horizontal", (16384.0f / 32767 - 0.15f) / 0.85f},
+        StickCase{"RightStickLeavesTheAxesAlone", SDL_CONTROLLER_AXIS_RIGHTX, 32767, "Horizontal",
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlEvents, ControllerAIsJump) {

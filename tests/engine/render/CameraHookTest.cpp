@@ -22,7 +22,9 @@ class DrawLog : public Component, public DrawHook {
 };
 SB_REFLECT(DrawLog) {}
 
-Color readAt(RenderTexture rt, int x, int y) { return readImage(rt).pixel(x, y); }
+Color readAt(RenderTexture rt, int x, int y) {
+  return readImage(rt).pixel(x, y);
+}
 
 }  // namespace
 
@@ -152,7 +154,7 @@ TEST_F(RenderTest, SkyboxClearDrawsTheSkyAndCameraSkyboxWins) {
   settings().skybox = sky;
   frame();
   Color top = readPixel(kWidth / 2, kHeight - 1), bottom = readPixel(kWidth / 2, 0);
-  EXPECT_GT(top.b, top.r + 0.2f);     // towards the sky colour
+  EXPECT_GT(top.b, top.r + 0.2f);        // towards the sky colour
   EXPECT_GT(bottom.g, bottom.b + 0.2f);  // towards the ground colour
   Material own = Material::create("Skybox");
   own.setColor("_SkyColor", Color::red());

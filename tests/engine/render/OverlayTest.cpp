@@ -16,7 +16,9 @@ class OverlayUser : public Component {
 };
 SB_REFLECT(OverlayUser) {}
 
-bool bright(Color c) { return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f; }
+bool bright(Color c) {
+  return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f;
+}
 
 class OverlayScene : public RenderTest {
  protected:
@@ -66,11 +68,11 @@ TEST_F(OverlayScene, LaterCommandsDrawOnTopAndAlphaBlends) {
   };
   frame();
   EXPECT_TRUE(near(readPixel(10, 10), Color::red()));
-  EXPECT_TRUE(near(readPixel(30, 30), {0.5f, 0.5f, 0}));       // green half over red
-  EXPECT_TRUE(near(readPixel(50, 50), {0, 0.5f, 0.5f}));       // green half over blue
-  EXPECT_TRUE(near(readPixel(80, 20), Color::white()));        // left edge of the outline
-  EXPECT_TRUE(near(readPixel(90, 20), Color::blue()));         // inside it
-  EXPECT_TRUE(near(readPixel(90, 28), Color::white()));        // top edge (rows 28, 29)
+  EXPECT_TRUE(near(readPixel(30, 30), {0.5f, 0.5f, 0}));  // green half over red
+  EXPECT_TRUE(near(readPixel(50, 50), {0, 0.5f, 0.5f}));  // green half over blue
+  EXPECT_TRUE(near(readPixel(80, 20), Color::white()));   // left edge of the outline
+  EXPECT_TRUE(near(readPixel(90, 20), Color::blue()));    // inside it
+  EXPECT_TRUE(near(readPixel(90, 28), Color::white()));   // top edge (rows 28, 29)
 }
 
 TEST_F(OverlayScene, TextLandsInsideItsRectAtTheAlignedSide) {
@@ -102,8 +104,9 @@ TEST_F(OverlayScene, MultiLineTextIsOneLineAdvanceTallerPerLine) {
   Vec2 one = measureText("Ag", 20), three = measureText("Ag\nAg\nAg", 20);
   EXPECT_FLOAT_EQ(one.x, three.x);
   EXPECT_GE(three.y, one.y + 2 * 20);
-  user->draw = [] { drawText({0, 0, 160, 120}, "Ag\nAg\nAg", 20, Color::white(), HAlign::Left,
-                             VAlign::Bottom); };
+  user->draw = [] {
+    drawText({0, 0, 160, 120}, "Ag\nAg\nAg", 20, Color::white(), HAlign::Left, VAlign::Bottom);
+  };
   frame();
   Rect ink = inkBox(bright);
   EXPECT_LE(ink.y, 6);  // the last line sits on the bottom (descender included)

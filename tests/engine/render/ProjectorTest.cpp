@@ -73,9 +73,7 @@ TEST_F(ProjectorScene, FogSwallowsTheProjectedLightLikeTheSurfaceUnderIt) {
   settings().fogColor = {0, 0, 0.2f, 1};
   frame();
   float keep = std::exp(-1.0f);
-  auto fogged = [&](Color c) {
-    return Color{c.r * keep, c.g * keep, 0.2f + (c.b - 0.2f) * keep};
-  };
+  auto fogged = [&](Color c) { return Color{c.r * keep, c.g * keep, 0.2f + (c.b - 0.2f) * keep}; };
   EXPECT_TRUE(near(centre(), fogged({0.9f, 0.5f, 0.5f})));
   EXPECT_TRUE(near(readPixel(kWidth / 2 + 40, kHeight / 2), fogged(Color::gray())));
 }

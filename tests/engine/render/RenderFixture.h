@@ -15,9 +15,9 @@ inline ::testing::AssertionResult near(Color got, Color want, float tol = 2.5f /
   if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
       std::abs(got.b - want.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b
-                                       << ") want (" << want.r << ", " << want.g << ", "
-                                       << want.b << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r << ", "
+         << want.g << ", " << want.b << ")";
 }
 
 class RenderTest : public ::testing::Test {
@@ -55,8 +55,7 @@ class RenderTest : public ::testing::Test {
     return cam;
   }
 
-  MeshRenderer& makeShape(const std::string& name, PrimitiveShape shape, Vec3 pos,
-                          Material mat) {
+  MeshRenderer& makeShape(const std::string& name, PrimitiveShape shape, Vec3 pos, Material mat) {
     Object o = Object::create(name);
     o.transform().setPosition(pos);
     return o.add<MeshRenderer>(Mesh::primitive(shape), mat);

@@ -88,8 +88,8 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsWithOneLine) {
 TEST(RenderWithoutDrawing, HooksRunButPixelsAndScreenshotsReportFailure) {
   engine::reset();
   setLogToStderr(false);
-  engine::addSubsystem(makeRenderSubsystem({.headless = true, .width = 32, .height = 32,
-                                            .draw = false}));
+  engine::addSubsystem(
+      makeRenderSubsystem({.headless = true, .width = 32, .height = 32, .draw = false}));
   EXPECT_FALSE(available());
   Object o = Object::create("Cam");
   o.add<Camera>();

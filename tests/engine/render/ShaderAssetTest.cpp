@@ -124,8 +124,9 @@ TEST_F(RenderTest, BrokenShaderFilesAreReportedOnceAndDrawNothing) {
     std::string frag;
     const char* says;
   };
-  const std::string okFrag = "#version 300 es\n#include \"common.glsl\"\nout vec4 fragColor;\n"
-                             "void main() { fragColor = vec4(1.0); }\n";
+  const std::string okFrag =
+      "#version 300 es\n#include \"common.glsl\"\nout vec4 fragColor;\n"
+      "void main() { fragColor = vec4(1.0); }\n";
   const Case cases[] = {
       {"NoFrag", kPlainVert, "", "no file NoFrag.frag"},
       {"BadInclude", std::string(kPlainVert) + "#include \"missing.glsl\"\n", okFrag,
@@ -149,8 +150,9 @@ TEST_F(RenderTest, BrokenShaderFilesAreReportedOnceAndDrawNothing) {
 
   // Reads fine but does not compile: one line when first drawn, nothing drawn.
   files.write("Typo.vert", kPlainVert);
-  files.write("Typo.frag", "#version 300 es\n#include \"common.glsl\"\nout vec4 fragColor;\n"
-                           "void main() { fragColor = vec4(1.0) * undefinedThing; }\n");
+  files.write("Typo.frag",
+              "#version 300 es\n#include \"common.glsl\"\nout vec4 fragColor;\n"
+              "void main() { fragColor = vec4(1.0) * undefinedThing; }\n");
   Material typo = Material::create("Typo");
   ASSERT_TRUE(typo.valid());
   makeCamera("Cam", {0, 0, 0}, Color::blue());
