@@ -92,8 +92,14 @@ int mouseButtonIndex(Uint8 b) {
   }
 }
 
-Vec2 windowPoint(Sint32 x, Sint32 y, int windowHeight) {
-  return {static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)};
+struct Window {
+  int height;
+  Vec2 scale;
+};
+
+Vec2 windowPoint(Sint32 x, Sint32 y, const Window& w) {
+  return {static_cast<float>(x) * w.scale.x,
+          static_cast<float>(w.height - 1) - static_cast<float>(y) * w.scale.y};
 }
 
 Vec2 fingerPoint(float x, float y) {
@@ -128,8 +134,8 @@ void key(const SDL_KeyboardEvent& e, bool down) {
   feedKey(name, down);
 }
 
-void mouseButton(const SDL_MouseButtonEvent& e, bool down, int windowHeight) {
-  feedMousePosition(windowPoint(e.x, e.y, windowHeight));
+void mouseButton(const SDL_MouseButtonEvent& e, bool down, const Window& w) {
+  feedMousePosition(windowPoint(e.x, e.y, w));
   int b = mouseButtonIndex(e.button);
   if (b < 0) return;
   if (down)
@@ -181,18 +187,19 @@ void controllerRemoved(SDL_JoystickID id) {
 
 }  // namespace
 
-bool handleSdlEvent(const SDL_Event& e, int windowHeight) {
+bool handleSdlEvent(const SDL_Event& e, int windowHeight, Vec2 pixelScale) {
+  const Window window{windowHeight, pixelScale};
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       key(e.key, e.type == SDL_KEYDOWN);
       return true;
     case SDL_MOUSEMOTION:
-      feedMousePosition(windowPoint(e.motion.x, e.motion.y, windowHeight));
+      feedMousePosition(windowPoint(e.motion.x, e.motion.y, window));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      mouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN, windowHeight);
+      mouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN, window);
       return true;
     case SDL_MOUSEWHEEL: {
       float steps = e.wheel.preciseY;

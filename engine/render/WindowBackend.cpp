@@ -2,11 +2,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cctype>
-#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Backend.h"
 #include "engine/render/GlDevice.h"
 
@@ -14,31 +13,10 @@ namespace sb::render {
 
 namespace {
 
-// SDL's key names lowercased are the input names ("Left Shift" -> "left shift").
-std::string keyName(SDL_Keycode k) {
-  std::string n = SDL_GetKeyName(k);
-  std::transform(n.begin(), n.end(), n.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return n;
-}
-
-int mouseButton(uint8_t b) {
-  switch (b) {
-    case SDL_BUTTON_LEFT:
-      return 0;
-    case SDL_BUTTON_RIGHT:
-      return 1;
-    case SDL_BUTTON_MIDDLE:
-      return 2;
-    default:
-      return -1;
-  }
-}
-
 class WindowBackend : public Backend {
  public:
   ~WindowBackend() override {
-    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+    input::closeSdlControllers();
     if (sensor_) SDL_SensorClose(sensor_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -87,57 +65,7 @@ class WindowBackend : public Backend {
           engine::quit();
           break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-          if (e.key.repeat) break;
-          if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-          input::feedKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-          break;
-        case SDL_MOUSEMOTION:
-          input::feedMousePosition(toPixels(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-          if (int b = mouseButton(e.button.button); b >= 0) {
-            input::feedMousePosition(toPixels(e.button.x, e.button.y));
-            input::feedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
-          }
-          break;
-        case SDL_MOUSEWHEEL:
-          input::feedMouseWheel(e.wheel.preciseY);
-          break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          auto phase = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
-                       : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
-                                                : input::TouchPhase::Moved;
-          // Finger positions are 0..1 from the top left.
-          Vec2 px{e.tfinger.x * static_cast<float>(width_),
-                  (1.0f - e.tfinger.y) * static_cast<float>(height_)};
-          input::feedTouch(static_cast<int>(e.tfinger.fingerId), phase, px);
-          break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-          if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
-            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
-          break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-          if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
-            SDL_GameControllerClose(it->second);
-            controllers_.erase(it);
-          }
-          break;
-        case SDL_CONTROLLERAXISMOTION: {
-          float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
-          // Sticks report y down; the input state has up positive.
-          bool isY = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ||
-                     e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
-          input::feedControllerAxis(e.caxis.axis, isY ? -v : v);
-          break;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-          input::feedControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+          if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
           break;
         case SDL_SENSORUPDATE:
           if (sensor_ && e.sensor.which == SDL_SensorGetInstanceID(sensor_))
@@ -152,6 +80,8 @@ class WindowBackend : public Backend {
         default:
           break;
       }
+      // Keys, pointer, fingers, controllers and focus are the input area's.
+      input::handleSdlEvent(e, height_, pixelScale());
     }
     return resized;
   }
@@ -170,13 +100,12 @@ class WindowBackend : public Backend {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
 
-  // Window coordinates (top-left origin) to drawable pixels with y up.
-  Vec2 toPixels(int x, int y) const {
+  // Drawable pixels per window coordinate (above 1 on a high-density screen).
+  Vec2 pixelScale() const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    float sx = static_cast<float>(width_) / static_cast<float>(std::max(ww, 1));
-    float sy = static_cast<float>(height_) / static_cast<float>(std::max(wh, 1));
-    return {static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy};
+    return {static_cast<float>(width_) / static_cast<float>(std::max(ww, 1)),
+            static_cast<float>(height_) / static_cast<float>(std::max(wh, 1))};
   }
 
   bool updateSize() {
@@ -194,7 +123,6 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   SDL_Sensor* sensor_ = nullptr;
-  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   bool fullscreen_ = false;
   int width_ = 0, height_ = 0;
 };

@@ -100,6 +100,20 @@ TEST_F(SdlEvents, MouseYIsFlippedToABottomLeftOrigin) {
   EXPECT_FALSE(mouseButton(0));
 }
 
+// A high-density window has more drawable pixels than window coordinates: the
+// pointer lands on the pixel under it, not on the coordinate's number.
+TEST_F(SdlEvents, HighDensityWindowsScaleThePointerToPixels) {
+  const int pixelHeight = 2 * kWindowHeight;
+  EXPECT_TRUE(handleSdlEvent(motion(10, 0), pixelHeight, Vec2(2, 2)));
+  frames();
+  EXPECT_EQ(mousePosition(), Vec2(20, pixelHeight - 1));
+  EXPECT_TRUE(handleSdlEvent(mouseButtonEvent(SDL_BUTTON_LEFT, true, 30, kWindowHeight / 2),
+                             pixelHeight, Vec2(2, 2)));
+  frames();
+  EXPECT_EQ(mousePosition(), Vec2(60, kWindowHeight - 1));
+  EXPECT_TRUE(mouseButtonDown(0));
+}
+
 TEST_F(SdlEvents, WheelStepsAndFlippedWheels) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
