@@ -90,10 +90,42 @@ class Runner {
     ++result_.failed;
   }
   void check(bool ok, const std::string& expected, const std::string& got) {
+    if (probing_) {
+      probe_ = {ok, expected, got};
+      return;
+    }
     if (ok)
       ++result_.passed;
     else
       fail("expected " + expected + ", got " + got);
+  }
+
+  // within SECONDS expect ...: runs frames until the expectation holds, or fails
+  // with the last value seen once SECONDS of unscaled time have passed.
+  void withinCmd(const std::vector<std::string>& t) {
+    if (t.size() < 4 || t[2] != "expect") throw LineError{"usage: within SECONDS expect ..."};
+    double s = number(t[1]);
+    if (s < 0) throw LineError{"within needs SECONDS >= 0"};
+    std::vector<std::string> rest(t.begin() + 2, t.end());
+    double elapsed = 0;
+    for (;;) {
+      probing_ = true;
+      try {
+        expectCmd(rest);
+      } catch (...) {
+        probing_ = false;
+        throw;
+      }
+      probing_ = false;
+      if (probe_.ok) {
+        ++result_.passed;
+        return;
+      }
+      if (elapsed + 1e-5 >= s || engine::quitRequested()) break;
+      frames(1);
+      elapsed += dt_;
+    }
+    fail("expected " + probe_.expected + " within " + t[1] + " s, got " + probe_.got);
   }
 
   void frames(int n) {
@@ -224,6 +256,7 @@ class Runner {
     }
     if (cmd == "place") return placeCmd(t);
     if (cmd == "expect") return expectCmd(t);
+    if (cmd == "within") return withinCmd(t);
     if (cmd == "log") {
       need(t, 2, 2, "log mark");
       if (t[1] != "mark") throw LineError{"usage: log mark"};
@@ -407,6 +440,13 @@ class Runner {
   float dt_;
   int lineNo_ = 0;
   Result result_;
+  // While `within` probes an expectation, check() records instead of counting.
+  struct Probe {
+    bool ok = false;
+    std::string expected, got;
+  };
+  bool probing_ = false;
+  Probe probe_;
   LogCapture capture_;
 };
 

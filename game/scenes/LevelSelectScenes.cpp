@@ -8,7 +8,7 @@
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/state/AudioScript.h"
-#include "game/state/Audioscript.h"
+#include "game/state/AudioscriptSecond.h"
 
 namespace seabed {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/state/AudioScript.h"
-#include "game/state/Audioscript.h"
+#include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {

@@ -9,7 +9,7 @@
 #include "game/scenes/Courses.h"
 #include "game/session/DeathPoint.h"
 #include "game/session/FinishPoint.h"
-#include "game/session/finishpoint.h"
+#include "game/session/finishpointCity.h"
 #include "game/session/ring1.h"
 #include "game/session/waterhit.h"
 

@@ -1,5 +1,5 @@
 // The music and click-sound player a screen's scene carries (the first set's
-// screens carry this one; Audioscript.h is the second set's twin).
+// screens carry this one; AudioscriptSecond.h is the second set's twin).
 //
 // When it is created it adds two sources to its own object: the background music
 // (looping, playing on creation, volume 0.4) and the button click (volume 1, silent

@@ -113,6 +113,37 @@ TEST_F(ScenarioTest, PassAndFailCountsAndTheClosingLine) {
   EXPECT_NE(out.find("2 passed, 1 failed\n"), std::string::npos) << out;
 }
 
+TEST_F(ScenarioTest, WithinRunsFramesUntilTheExpectationHolds) {
+  // "Jump" held counts one a frame: ten frames reach 10, not at once.
+  auto r =
+      run("button Jump down\n"
+          "within 1 expect field Counter.jumpFrames >= 10\n"
+          "button Jump up\n"
+          "frames 1\n"
+          "expect field Counter.jumpFrames == 10\n");
+  EXPECT_EQ(r.passed, 2) << out;
+  EXPECT_EQ(r.failed, 0) << out;
+  // One that never holds fails after its time with the last value seen, having run
+  // 0.5 s of frames (30 at 1/60 s) and no more.
+  r = run("button Jump down\n"
+          "within 0.5 expect field Counter.jumpFrames == 99\n"
+          "button Jump up\n");
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_NE(out.find("t.scn:2: expected Counter.jumpFrames == 99 within 0.5 s, got 40"),
+            std::string::npos)
+      << out;
+  // Already true: passes without running a frame.
+  r = run("button Jump down\n"
+          "within 5 expect field Counter.jumpFrames == 40\n"
+          "button Jump up\n"
+          "expect field Counter.jumpFrames == 40\n");
+  EXPECT_EQ(r.passed, 2) << out;
+  // A bad inner expectation or time fails its line at once.
+  r = run("within 1 expect nothing\nwithin -1 expect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 2) << out;
+  EXPECT_NE(out.find("unknown expectation"), std::string::npos) << out;
+}
+
 TEST_F(ScenarioTest, TargetsByTypeIndexAndPath) {
   // Counter (active) is the first; the two on the inactive "Hidden" are reached by path only.
   auto r =

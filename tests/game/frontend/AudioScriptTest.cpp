@@ -7,7 +7,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Core.h"
 #include "game/state/AudioScript.h"
-#include "game/state/Audioscript.h"
+#include "game/state/AudioscriptSecond.h"
 
 namespace seabed {
 namespace {

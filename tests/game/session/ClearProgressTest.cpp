@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/session/FinishPoint.h"
-#include "game/session/finishpoint.h"
+#include "game/session/finishpointCity.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace seabed::testing {

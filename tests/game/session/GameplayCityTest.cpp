@@ -15,7 +15,7 @@
 #include "game/scenes/CoursePieces.h"
 #include "game/scenes/Courses.h"
 #include "game/session/DeathPoint.h"
-#include "game/session/finishpoint.h"
+#include "game/session/finishpointCity.h"
 #include "game/session/gameplay.h"
 #include "game/session/waterhit.h"
 #include "game/state/Identifiers.h"

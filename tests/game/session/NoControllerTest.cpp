@@ -3,7 +3,7 @@
 // running game the engine catches it and logs one line.
 #include "game/session/DeathPoint.h"
 #include "game/session/FinishPoint.h"
-#include "game/session/finishpoint.h"
+#include "game/session/finishpointCity.h"
 #include "game/session/waterhit.h"
 #include "tests/game/session/SessionFixture.h"
 

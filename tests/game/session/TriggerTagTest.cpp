@@ -6,7 +6,7 @@
 
 #include "game/session/DeathPoint.h"
 #include "game/session/FinishPoint.h"
-#include "game/session/finishpoint.h"
+#include "game/session/finishpointCity.h"
 #include "game/session/ring1.h"
 #include "game/session/waterhit.h"
 #include "tests/game/session/SessionFixture.h"

@@ -1,4 +1,4 @@
-#include "game/state/Audioscript.h"
+#include "game/state/AudioscriptSecond.h"
 
 namespace seabed {
 

@@ -1,4 +1,4 @@
-#include "game/session/finishpoint.h"
+#include "game/session/finishpointCity.h"
 
 #include "game/session/LevelProgress.h"
 #include "game/state/Identifiers.h"
