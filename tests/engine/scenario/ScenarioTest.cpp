@@ -125,7 +125,8 @@ TEST_F(ScenarioTest, WithinRunsFramesUntilTheExpectationHolds) {
   EXPECT_EQ(r.failed, 0) << out;
   // One that never holds fails after its time with the last value seen, having run
   // 0.5 s of frames (30 at 1/60 s) and no more.
-  r = run("button Jump down\n"
+  r =
+      run("button Jump down\n"
           "within 0.5 expect field Counter.jumpFrames == 99\n"
           "button Jump up\n");
   EXPECT_EQ(r.failed, 1);
@@ -133,7 +134,8 @@ TEST_F(ScenarioTest, WithinRunsFramesUntilTheExpectationHolds) {
             std::string::npos)
       << out;
   // Already true: passes without running a frame.
-  r = run("button Jump down\n"
+  r =
+      run("button Jump down\n"
           "within 5 expect field Counter.jumpFrames == 40\n"
           "button Jump up\n"
           "expect field Counter.jumpFrames == 40\n");
