@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/ads/AdSdk.h"
@@ -53,12 +55,19 @@ void startSubsystems(const Flags& f) {
   engine::addSubsystem(std::make_shared<PrefsCommit>());
 }
 
+bool readableFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path);
+  return in.good();
+}
+
 }  // namespace
 
-void runFrames(const Flags& flags, int maxFrames) {
+void runFrames(const Flags& flags, long long maxFrames) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (int n = 0; (maxFrames < 0 || n < maxFrames) && !engine::quitRequested(); ++n) {
+  for (long long n = 0; (maxFrames < 0 || n < maxFrames) && !engine::quitRequested(); ++n) {
     float dt = flags.dt;
     if (!engine::headless()) {
       auto now = Clock::now();
@@ -84,13 +93,25 @@ int run(int argc, char** argv, const Game& game) {
     std::fputs(helpText().c_str(), stdout);
     return 0;
   }
+  if (!f.scenario.empty() && !readableFile(f.scenario)) {
+    std::fprintf(stderr, "--scenario needs a readable file, got \"%s\"\n", f.scenario.c_str());
+    return 2;
+  }
   if (!f.logFile.empty()) setLogFile(f.logFile);
 
   engine::setHeadless(f.headless);
   random::seed(f.seed ? *f.seed : (f.headless ? 1 : std::random_device{}()));
-  std::filesystem::path dataDir =
-      f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir);
-  if (!prefs::open(dataDir)) prefs::openInMemory();
+  // The attract run plays on a store of its own unless told where: it must not
+  // pay coins and open levels in the player's saved progress.
+  const bool attract = f.scenario.empty() && f.screenshot.empty() && f.frames < 0 &&
+                       (f.demo || f.headless) && game.demo;
+  if (attract && f.dataDir.empty()) {
+    prefs::openInMemory();
+    logLine("prefs: the attract run plays on a temporary store (--data-dir keeps it)");
+  } else {
+    // On any trouble the store says why in one line and runs in memory.
+    prefs::open(f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir));
+  }
 
   startSubsystems(f);
   if (game.registerScenes) game.registerScenes();
@@ -107,7 +128,7 @@ int run(int argc, char** argv, const Game& game) {
     if (!render::screenshot(f.screenshot)) code = 1;
   } else if (f.frames >= 0) {
     runFrames(f, f.frames);
-  } else if ((f.demo || f.headless) && game.demo) {
+  } else if (attract) {
     code = game.demo(f);
   } else {
     runFrames(f, -1);

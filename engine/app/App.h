@@ -25,6 +25,6 @@ int run(int argc, char** argv, const Game& game);
 
 // Runs frames with the flags' frame time (headless) or the measured frame time
 // (window) until the game quits or maxFrames (< 0: no limit) have run.
-void runFrames(const Flags& flags, int maxFrames);
+void runFrames(const Flags& flags, long long maxFrames);
 
 }  // namespace sb::app

@@ -56,7 +56,7 @@ void forEachSubsystem(Fn&& fn) {
     try {
       fn(*s);
     } catch (const std::exception& e) {
-      logLine(std::string("error: ") + s->name() + ": " + e.what());
+      logError(std::string("error: ") + s->name() + ": " + e.what());
     }
   }
 }
@@ -75,13 +75,13 @@ void build(const std::string& name) {
   try {
     s.builders[name]();
   } catch (const std::exception& e) {
-    logLine("error: building scene \"" + name + "\": " + e.what());
+    logError("error: building scene \"" + name + "\": " + e.what());
   }
 }
 
 bool checkScene(const std::string& name) {
   if (!st().s.builders.count(name)) {
-    logLine("scene \"" + name + "\" is not in the build list");
+    logError("scene \"" + name + "\" is not in the build list");
     return false;
   }
   return true;
@@ -157,7 +157,7 @@ bool load(const std::string& name) {
 bool load(int index) {
   auto& bl = st().s.buildList;
   if (index < 0 || static_cast<size_t>(index) >= bl.size()) {
-    logLine("scene build index " + std::to_string(index) + " is not in the build list");
+    logError("scene build index " + std::to_string(index) + " is not in the build list");
     return false;
   }
   return load(bl[static_cast<size_t>(index)]);
@@ -248,9 +248,9 @@ void frame(float dt) {
     try {
       fn();
     } catch (const std::exception& ex) {
-      logLine(std::string("error: posted work: ") + ex.what());
+      logError(std::string("error: posted work: ") + ex.what());
     } catch (...) {
-      logLine("error: posted work: an unknown exception");
+      logError("error: posted work: an unknown exception");
     }
   }
 

@@ -97,6 +97,13 @@ Vec3 onUnitSphere();
 std::vector<std::shared_ptr<Subsystem>>& subsystemList();
 
 namespace engine {
+// The bounds of frame counts and fixed frame times that come from outside (flags,
+// scenario lines): a frame time that rounds to nothing would never end a wait, a
+// huge one overflows the mixer, and a count past this is a typing slip.
+constexpr double kMinFrameTime = 1e-4;
+constexpr double kMaxFrameTime = 1.0;
+constexpr long long kMaxFrames = 1'000'000'000;
+
 // Runs one frame of unscaled length dt seconds.
 void frame(float dt);
 // Adds a subsystem; the engine keeps it until reset. Returns it for convenience.

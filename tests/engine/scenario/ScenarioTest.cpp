@@ -26,6 +26,11 @@ class Counter : public Component {
   void add(int n) { count += n; }
   void quitGame() { engine::quit(); }
   void say() { logLine("said \"hello\" to " + std::to_string(count)); }
+  void breakIt() { Object().name(); }  // reads through an empty reference
+  void callMissing() { call("nothing"); }
+  void postBroken() {
+    postToMainThread([] { throw IndexError("item 3 of 2"); });
+  }
   void onFrame() override {
     if (input::keyDown("space")) ++count;
     if (input::axis("Vertical") > 0.5f) flag = true;
@@ -44,7 +49,10 @@ SB_REFLECT(Counter) {
   r.op("bump", &Counter::bump)
       .op("add", &Counter::add)
       .op("quitGame", &Counter::quitGame)
-      .op("say", &Counter::say);
+      .op("say", &Counter::say)
+      .op("breakIt", &Counter::breakIt)
+      .op("callMissing", &Counter::callMissing)
+      .op("postBroken", &Counter::postBroken);
 }
 
 void buildScene(const char* name) {
@@ -200,7 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitForever", "wait inf", "not a number"},
         BadLine{"WaitBackwards", "wait -1", "SECONDS >= 0"},
         BadLine{"FrameTimeNaN", "dt nan", "not a number"},
-        BadLine{"FrameTimeZero", "dt 0", "dt must be positive"},
+        BadLine{"FrameTimeZero", "dt 0", "dt needs SECONDS from 0.0001 to 1"},
+        // Rounds to 0 as a float: a wait would never end.
+        BadLine{"FrameTimeTiny", "dt 1e-50", "dt needs SECONDS from 0.0001 to 1"},
+        BadLine{"FrameTimeHuge", "dt 1e308", "dt needs SECONDS from 0.0001 to 1"},
+        BadLine{"FrameTimeLong", "dt 1e9", "dt needs SECONDS from 0.0001 to 1"},
+        BadLine{"WaitPastTheMaximum", "wait 4e7", "more than 1000000000 frames"},
+        BadLine{"WithinPastTheMaximum", "within 4e7 expect field Counter.count == 1",
+                "more than 1000000000 frames"},
+        BadLine{"FramesPast32Bits", "frames 4294967296", "from 0 to 1000000000"},
+        BadLine{"FramesNotWhole", "frames 1.5", "whole number of frames"},
         BadLine{"UnknownKey", "key hyperspace down", "unknown key \"hyperspace\""},
         BadLine{"PressUnknownKey", "press hyperspace", "unknown key \"hyperspace\""},
         BadLine{"KeyNeitherDownNorUp", "key space sideways", "expected down or up"},
@@ -212,6 +229,66 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
         BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+// Error lines the game writes while a line runs fail that line, whoever wrote
+// them: a hook, an operation the line called, posted work.
+struct ErrorCase {
+  const char* name;
+  const char* lines;
+  const char* error;
+  int at;  // the line that fails, counted in the run below
+};
+
+class ScenarioErrorLine : public ScenarioTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScenarioErrorLine, FailsTheLineThatRanUnlessDeclared) {
+  const ErrorCase& c = GetParam();
+  auto r = run(std::string("frames 1\n") + c.lines + "\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_NE(out.find("t.scn:" + std::to_string(c.at) + ": error line: " + c.error),
+            std::string::npos)
+      << out;
+
+  // Declared first, the same error is a passed expectation.
+  std::string quoted;
+  for (const char* p = c.error; *p; ++p)
+    quoted += *p == '"' ? std::string("\\\"") : std::string(1, *p);
+  r = run("expect error \"" + quoted + "\"\n" + c.lines + "\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioErrorLine,
+    ::testing::Values(ErrorCase{"NullReference", "call Counter.breakIt", "error: null reference",
+                                2},
+                      ErrorCase{"UnknownOperation", "call Counter.callMissing",
+                                "no operation \"nothing\" on Counter", 2},
+                      // Posted work runs at the start of the next frame: the line running it fails.
+                      ErrorCase{"PostedWork", "call Counter.postBroken\nframes 1",
+                                "error: posted work: item 3 of 2", 3}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioTest, ADeclaredErrorMustComeAndMatch) {
+  // Declared, never written: fails at the end of the run.
+  auto r = run("expect error \"null reference\"\nframes 2\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("expected an error line containing \"null reference\", got none"),
+            std::string::npos)
+      << out;
+  // The next error line must carry the text; another one fails.
+  r = run("expect error \"index\"\ncall Counter.breakIt\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("t.scn:2: expected an error line containing \"index\", got \"error: null"),
+            std::string::npos)
+      << out;
+  // Each declaration covers one line: a second error fails.
+  r = run("expect error \"null reference\"\ncall Counter.breakIt\ncall Counter.breakIt\n");
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("t.scn:3: error line: error: null reference"), std::string::npos) << out;
+}
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
   LogCapture log;
@@ -408,13 +485,15 @@ TEST_F(ScenarioTest, QuittingWhileALoadIsAwaitedEndsTheRunAtOnce) {
   EXPECT_LE(time::frameCount() - before, 2u);
 }
 
-TEST_F(ScenarioTest, MissingFileFails) {
-  std::fflush(stdout);
-  ::testing::internal::CaptureStdout();
-  auto r = scenario::runFile("/nonexistent/x.scn", services);
-  out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(r.failed, 1);
-  EXPECT_NE(out.find("cannot read the scenario file"), std::string::npos);
+TEST_F(ScenarioTest, MissingFileOrADirectoryFails) {
+  for (const char* path : {"/nonexistent/x.scn", "/tmp"}) {
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    auto r = scenario::runFile(path, services);
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.failed, 1) << path;
+    EXPECT_NE(out.find("cannot read the scenario file"), std::string::npos) << path;
+  }
 }
 
 }  // namespace
