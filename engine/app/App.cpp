@@ -37,6 +37,15 @@ scenario::Services scenarioServices() {
   return s;
 }
 
+bool readableFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path);
+  return in.good();
+}
+
+}  // namespace
+
 void startSubsystems(const Flags& f) {
   engine::addSubsystem(input::makeInputSubsystem());
   render::RenderConfig rc;
@@ -54,15 +63,6 @@ void startSubsystems(const Flags& f) {
   engine::addSubsystem(ads::makeAdsSubsystem(ads::adSettingsFromFlag(f.ads)));
   engine::addSubsystem(std::make_shared<PrefsCommit>());
 }
-
-bool readableFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path);
-  return in.good();
-}
-
-}  // namespace
 
 void runFrames(const Flags& flags, long long maxFrames) {
   using Clock = std::chrono::steady_clock;
@@ -133,6 +133,8 @@ int run(int argc, char** argv, const Game& game) {
   } else {
     runFrames(f, -1);
   }
+  // Closing lets go of every object, advert and handler; no line for each.
+  engine::setClosing(true);
   engine::reset();
   prefs::close();
   return code;

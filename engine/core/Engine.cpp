@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <random>
@@ -35,6 +36,7 @@ struct EngineState {
   int maxSteps = 8;
   bool quit = false;
   bool headless = true;
+  std::atomic<bool> closing{false};
   std::mt19937_64 rng{1};
 };
 
@@ -142,6 +144,11 @@ void registerScene(const std::string& name, Builder b) {
 }
 bool isRegistered(const std::string& name) {
   return st().s.builders.count(name) > 0;
+}
+std::vector<std::string> registeredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : st().s.builders) names.push_back(name);
+  return names;
 }
 void setBuildList(std::vector<std::string> names) {
   st().s.buildList = std::move(names);
@@ -313,6 +320,7 @@ void reset() {
   e.quit = false;
   e.maxSteps = 8;
   e.rng.seed(1);
+  e.closing = false;
 }
 
 void setMaxPhysicsStepsPerFrame(int n) {
@@ -323,6 +331,12 @@ void quit() {
 }
 bool quitRequested() {
   return st().quit;
+}
+void setClosing(bool on) {
+  st().closing = on;
+}
+bool closing() {
+  return st().closing;
 }
 void setHeadless(bool h) {
   st().headless = h;

@@ -66,6 +66,7 @@ using Builder = std::function<void()>;
 // Registers the code that builds a scene's content under its name.
 void registerScene(const std::string& name, Builder build);
 bool isRegistered(const std::string& name);
+std::vector<std::string> registeredNames();  // every registered scene, by name
 // The build list: build index i names the scene at position i.
 void setBuildList(std::vector<std::string> names);
 const std::vector<std::string>& buildList();
@@ -121,6 +122,10 @@ void reset();
 void setMaxPhysicsStepsPerFrame(int n);
 void quit();
 bool quitRequested();
+// Set while the game closes (the app's last reset): areas that log each object
+// they let go stay quiet then. reset() clears it when done.
+void setClosing(bool on);
+bool closing();
 // Headless runs use a fixed frame time; the window backend measures real time.
 void setHeadless(bool h);
 bool headless();

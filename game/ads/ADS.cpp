@@ -73,6 +73,16 @@ void ADS::onDestroy() {
   // service is reached from the worker after this.
   for (sb::ads::HandlerId id : handlers_) rewardBasedVideo.removeHandler(id);
   handlers_.clear();
+  // The banners and the advert belong to this service and go with its scene: left
+  // behind, the next screen would show them with nothing able to take them down.
+  for (Banner* slot : slots())
+    if (slot->valid()) slot->destroy();
+  if (fullScreenAd.valid()) fullScreenAd.destroy();
+}
+
+std::vector<Banner*> ADS::slots() {
+  return {&bannerview,   &bannerview1, &bannerview2, &bannerview3, &bannerview4, &bannerview5,
+          &bannerview10, &bannerview6, &bannerview7, &bannerview8, &bannerview9};
 }
 
 void ADS::registerHandlers() {

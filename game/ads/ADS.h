@@ -114,6 +114,7 @@ class ADS : public sb::Component {
   void onDestroy() override;
 
  private:
+  std::vector<sb::ads::Banner*> slots();  // the eleven, in declaration order
   void requestInto(sb::ads::Banner& slot, sb::ads::AdSize size, sb::ads::AdPosition position);
   static void hideSlot(const sb::ads::Banner& slot);
   // Shows the video network's advert when one is ready; true if it did.
