@@ -116,6 +116,8 @@ TEST_P(EveryButton, BuildsAndTakesEveryPressWithoutAnError) {
   }
   // A screen whose buttons are all out of reach says so; every scene with a button
   // has at least one a player can press.
+  RecordProperty("buttons", static_cast<int>(count));
+  RecordProperty("pressed", static_cast<int>(pressed));
   if (count > 0) {
     EXPECT_GT(pressed, 0u) << scene << ": no button could be pressed";
   }
