@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenario/Scenario.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sb {
 namespace {
@@ -72,18 +73,15 @@ void buildScene(const char* name) {
 class ScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::reset();
-    input::resetAll();
+    testing::freshEngine();
     engine::addSubsystem(input::makeInputSubsystem());
-    setLogToStderr(false);
-    prefs::openInMemory();
     scenes::registerScene("one", [] { buildScene("one"); });
     scenes::registerScene("two", [] { buildScene("two"); });
     scenes::setBuildList({"one", "two"});
     scenes::loadNow("one");
     engine::frame(1.0f / 60);
   }
-  void TearDown() override { setLogToStderr(true); }
+  void TearDown() override { testing::endEngine(); }
 
   // Runs text and returns the result, capturing what the runner printed.
   scenario::Result run(const std::string& text) {

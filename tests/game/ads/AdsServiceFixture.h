@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/ADS.h"
 #include "game/ads/AdConfig.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
 
@@ -36,20 +37,10 @@ class AdsServiceTest : public ::testing::Test {
 
   void SetUp() override { restart(settingsWithFill(1)); }
 
-  void TearDown() override {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
 
   static void restart(const sb::ads::AdSettings& s) {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::prefs::openInMemory();
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::engine::setHeadless(true);
+    sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::ads::makeAdsSubsystem(s));
     sb::input::setScreenSize({800, 600});

@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Click.h"
 #include "game/scenes/Scenes.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed {
 namespace {
@@ -34,12 +35,7 @@ const std::map<std::pair<std::string, std::string>, std::string> kDeclared = {};
 class EveryButton : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    sb::setLogToStderr(false);
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::input::resetAll();
-    sb::prefs::openInMemory();
-    sb::engine::setHeadless(true);
+    sb::testing::freshEngine();
     sb::app::Flags f;
     f.headless = true;
     f.mute = true;
@@ -48,12 +44,7 @@ class EveryButton : public ::testing::TestWithParam<std::string> {
     sb::app::startSubsystems(f);
     registerScenes();
   }
-  void TearDown() override {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::prefs::close();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
 
   // A fresh install, the scene built and settled.
   static void build(const std::string& scene) {
