@@ -8,6 +8,7 @@
 #include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -157,6 +158,7 @@ void buildCityScene() {
   panels(g);
 
   Object::create("Autopilot").add<Autopilot>();
+  sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);
 
   // The finish, the death zones and the water report to the second controller;
   // its panels' leaving buttons go where this scene's own do.

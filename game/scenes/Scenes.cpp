@@ -6,6 +6,7 @@
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/LevelSelectScenes.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/scenes/ReefScene.h"
 #include "game/scenes/SeaRunScene.h"
 #include "game/scenes/ShowroomScene.h"
 #include "game/state/Identifiers.h"
@@ -25,6 +26,7 @@ void registerScenes() {
   sb::scenes::registerScene(ids::kLevelSelectionB, buildSecondLevelSelectionScene);
   sb::scenes::registerScene(ids::kCity, buildCityScene);
   sb::scenes::registerScene(ids::kSeaRun, buildSeaRunScene);
+  sb::scenes::registerScene(kReefScene, buildReefScene);
   sb::scenes::setBuildList(ids::buildList());
 }
 

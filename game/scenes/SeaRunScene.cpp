@@ -8,6 +8,7 @@
 #include "engine/render/Render.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/scenes/Courses.h"
+#include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -92,6 +93,7 @@ void buildSeaRunScene() {
   s.controlsCanvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
 
   Object::create("Autopilot").add<Autopilot>();
+  sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
   addSecondController(s);
 }
