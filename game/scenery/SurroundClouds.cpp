@@ -13,6 +13,8 @@ void SurroundClouds::onStart() {
 }
 
 void SurroundClouds::onFrame() {
+  // "God" may come later (the chosen car is switched on after the clouds start).
+  if (!theGod.alive()) theGod = sb::Object::find(kGodName);
   if (!theGod.alive()) return;
   sb::Vec3 god = theGod.transform().position();
   sb::Vec3 own = transform().position();

@@ -1,6 +1,7 @@
 // Keeps a cloud layer horizontally centred on the object named "God", so the clouds
-// always surround it; the layer keeps its own height. In a scene without "God" the
-// layer stays where it is.
+// always surround it; the layer keeps its own height. Until an active "God" exists
+// (a gameplay scene switches the chosen car on after the clouds start) the layer
+// stays where it is and looks for it again every frame.
 #pragma once
 
 #include "engine/core/Core.h"
