@@ -20,7 +20,7 @@ void main() {
   vec2 slope = mix(r1.rg, (r1.rg + r2.rg) * 0.5, _Ripples) * 2.0 - 1.0;
   float light = mix(r1.b, (r1.b + r2.b) * 0.5, _Ripples);
   // A plain main texture is the water's colour; a ripple map (_Ripples 1) lights it.
-  vec4 c = _Color * mix(r1, vec4(vec3(0.7 + 0.6 * light), 1.0), _Ripples);
+  vec4 c = _Color * mix(r1, vec4(vec3(0.55 + 0.9 * light), 1.0), _Ripples);
 #if SB_LOD >= 100
   vec2 uv = v_ref.xy / max(v_ref.w, 1e-5) + slope * _Distortion;
   vec3 refl = texture(_ReflectionTex, uv).rgb;

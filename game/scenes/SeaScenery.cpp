@@ -58,7 +58,7 @@ render::Material waterMaterial(int set) {
   m.setMainTexture(seatex::ripples());
   m.setFloat("_ReflectionStrength", 0.3f);
   m.setFloat("_Fresnel", 0.55f);
-  m.setFloat("_Distortion", 0.035f);
+  m.setFloat("_Distortion", 0.05f);
   m.setFloat("_Ripples", 1.0f);
   m.setTwoSided(true);
   m.setBlend(render::BlendMode::Alpha);
@@ -81,7 +81,7 @@ render::Material causticMaterial(float halfSize) {
   int tiles = std::max(1, static_cast<int>(std::lround(halfSize * 2 / 11)));
   render::Material& m = cached("caustics/" + std::to_string(tiles));
   if (m.valid()) return m;
-  m = render::Material::create("Projector", "Caustics " + std::to_string(tiles));
+  m = render::Material::create("Caustics", "Caustics " + std::to_string(tiles));
   m.setColor("_Color", Color(0.42f, 0.52f, 0.6f, 1));
   m.setTextureScale("_ShadowTex", {static_cast<float>(tiles), static_cast<float>(tiles)});
   return m;
@@ -171,7 +171,7 @@ void bubbles(Object parent, Vec3 at) {
   ps.emissionRate = 9;
   ps.startSpeed = 1.3f;
   ps.startLifetime = 6.5f;
-  ps.startSize = 0.4f;
+  ps.startSize = 0.5f;
   ps.coneAngle = 12;
   ps.maxParticles = 60;
   ps.startColor = Color(0.8f, 0.9f, 1.0f, 0.9f);
@@ -209,7 +209,7 @@ void school(Object parent, Vec3 centre, int n) {
   Color skin = skins[sb::random::range(0, 5)];
   Object s = Object::create("School", parent);
   s.transform().setLocalPosition(centre);
-  float size = rnd(0.7f, 1.3f);
+  float size = rnd(1.0f, 1.5f);
   for (int i = 0; i < n; ++i)
     fish(s, {rnd(-2.5f, 2.5f), rnd(-1.2f, 1.2f), rnd(-2.5f, 2.5f)}, rnd(4, 8), skin, size);
 }
@@ -265,11 +265,14 @@ void patch(Object root, const Patch& p, int index) {
   rocks(root, b, 2);
   weed(root, b, 6);
   bubbles(root, a + fwd * 1.5f);
-  school(root, {a.x - right.x * side * 3, a.y + rnd(2.5f, 5.5f), a.z + fwd.z * 2}, 6);
-  if (index % 2 == 1 || !p.road) school(root, {b.x, b.y + rnd(3.0f, 6.5f), b.z}, 5);
+  bubbles(root, p.centre + right * (side * (p.road ? 9.5f : 2.0f)) - fwd * 6.0f);
+  // Schools swim close enough to the road for a passing car to meet them.
+  Vec3 near = a - right * (side * 5.0f);
+  school(root, {near.x, a.y + rnd(2.0f, 4.5f), near.z}, 8);
+  school(root, {b.x, b.y + rnd(2.5f, 6.0f), b.z}, 6);
 }
 
-// The road's stretches on the sea floor, one patch about every 35 m of them.
+// The road's stretches under the sea, one patch about every 30 m of them.
 std::vector<Patch> patchesAlongRoad(Object levelRoot) {
   std::vector<Patch> out;
   float lastDist = -1e9f;
@@ -281,7 +284,7 @@ std::vector<Patch> patchesAlongRoad(Object levelRoot) {
     Vec3 p = w.transform().position();
     if (i > 0) travelled += sb::distance(p, prev);
     prev = p;
-    if (p.y > kFloor + 2.5f || travelled - lastDist < 35) continue;
+    if (p.y > courses::kSeaLevel - 3 || travelled - lastDist < 30) continue;
     lastDist = travelled;
     out.push_back({{p.x, kFloor, p.z}, w.transform().eulerAngles().y, true});
   }
@@ -310,7 +313,7 @@ Object addUnderwaterStuff(Object surface, Object parent, const std::vector<Patch
   bool open = false;
   for (const Patch& p : patches) {
     patch(stuff, p, i);
-    if (p.road) caustics(stuff, p.centre, 18);  // the patches lie about 35 m apart
+    if (p.road) caustics(stuff, p.centre, 24);  // the patches lie about 30 m apart
     open = open || !p.road;
     ++i;
   }
