@@ -30,6 +30,9 @@ using sb::Vec3;
 namespace render = sb::render;
 
 constexpr int kSets = 3;
+// Fish and weed: too small to show caustics, so the projectors leave them out
+// rather than draw each of them once more.
+constexpr int kSeaLifeLayer = 8;
 constexpr float kFloor = courses::kSeabed;
 
 // Materials made once per run and set, shared by everything of their kind.
@@ -121,13 +124,15 @@ void unscaledSurface(Object surface, render::Material water) {
   water.setTextureScale("_MainTex", {sx / 14, sz / 14});
 }
 
-void shape(Object parent, const std::string& name, render::PrimitiveShape kind, Vec3 pos,
-           Vec3 scale, Quat rot, render::Material m) {
+Object shape(Object parent, const std::string& name, render::PrimitiveShape kind, Vec3 pos,
+             Vec3 scale, Quat rot, render::Material m) {
   Object o = Object::create(name, parent);
+  o.setLayer(parent.layer());
   o.transform().setLocalPosition(pos);
   o.transform().setLocalRotation(rot);
   o.transform().setLocalScale(scale);
   o.add<render::MeshRenderer>(render::Mesh::primitive(kind), m);
+  return o;
 }
 
 float rnd(float lo, float hi) {
@@ -153,12 +158,13 @@ void weed(Object parent, Vec3 at, int n) {
     Vec3 p = at + Vec3(rnd(-5, 5), 0, rnd(-5, 5));
     float h = rnd(1.2f, 3.8f);
     bool isCoral = i % 4 == 3;
-    shape(parent, isCoral ? "Coral" : "Weed",
-          isCoral ? render::PrimitiveShape::Sphere : render::PrimitiveShape::Cylinder,
-          {p.x, at.y + (isCoral ? 0.3f : h * 0.5f - 0.2f), p.z},
-          isCoral ? Vec3(1.1f, 0.8f, 1.1f) : Vec3(0.18f, h * 0.5f, 0.18f),
-          Quat::euler(rnd(-12, 12), rnd(0, 360), rnd(-12, 12)),
-          isCoral ? coral : (i % 2 ? kelp : green));
+    Object w = shape(parent, isCoral ? "Coral" : "Weed",
+                     isCoral ? render::PrimitiveShape::Sphere : render::PrimitiveShape::Cylinder,
+                     {p.x, at.y + (isCoral ? 0.3f : h * 0.5f - 0.2f), p.z},
+                     isCoral ? Vec3(1.1f, 0.8f, 1.1f) : Vec3(0.18f, h * 0.5f, 0.18f),
+                     Quat::euler(rnd(-12, 12), rnd(0, 360), rnd(-12, 12)),
+                     isCoral ? coral : (i % 2 ? kelp : green));
+    if (!isCoral) w.setLayer(kSeaLifeLayer);
   }
 }
 
@@ -177,7 +183,7 @@ void bubbles(Object parent, Vec3 at) {
   ps.startColor = Color(0.8f, 0.9f, 1.0f, 0.9f);
 }
 
-// One fish: a body, a tail and a fin, facing +Z, with a trigger that notices bumps.
+// One fish: a body and a tail, facing +Z, with a trigger that notices bumps.
 void fish(Object parent, Vec3 at, float maxDist, Color skin, float size) {
   Object f = Object::create("Fish", parent);
   f.transform().setLocalPosition(at);
@@ -187,11 +193,10 @@ void fish(Object parent, Vec3 at, float maxDist, Color skin, float size) {
                                   std::to_string(static_cast<int>(skin.g * 100)),
                               skin, skin * 0.25f);
   render::Material fin = lit("fin", Color(0.95f, 0.95f, 0.85f), Color(0.2f, 0.2f, 0.15f));
+  f.setLayer(kSeaLifeLayer);
   shape(f, "Body", render::PrimitiveShape::Sphere, {}, {0.32f, 0.5f, 1.0f}, {}, body);
   shape(f, "Tail", render::PrimitiveShape::Box, {0, 0, -0.58f}, {0.04f, 0.42f, 0.28f},
         Quat::euler(0, 0, 0), fin);
-  shape(f, "Fin", render::PrimitiveShape::Box, {0, 0.25f, -0.05f}, {0.03f, 0.18f, 0.35f},
-        Quat::euler(-20, 0, 0), body);
   auto& trigger = f.add<sb::SphereCollider>();
   trigger.isTrigger = true;
   trigger.radius = 0.5f;
@@ -224,6 +229,7 @@ void caustics(Object parent, Vec3 at, float halfSize) {
   p.orthographicSize = halfSize;
   p.nearClipPlane = 0.1f;
   p.farClipPlane = 14;
+  p.ignoreLayers = 1u << kSeaLifeLayer;
   auto& a = o.add<AnimatedProjector>();
   for (render::TextureHandle t : seatex::caustics()) a.frames.push_back(t);
 }
@@ -260,16 +266,16 @@ void patch(Object root, const Patch& p, int index) {
   float off = p.road ? 15.0f : 6.0f;
   Vec3 a = p.centre + right * (side * off);
   Vec3 b = p.centre - right * (side * (off + 3)) + fwd * 8.0f;
-  rocks(root, a, 4);
-  weed(root, a + fwd * 4.0f, 8);
+  rocks(root, a, 3);
+  weed(root, a + fwd * 4.0f, 6);
   rocks(root, b, 2);
-  weed(root, b, 6);
+  weed(root, b, 4);
   bubbles(root, a + fwd * 1.5f);
   bubbles(root, p.centre + right * (side * (p.road ? 9.5f : 2.0f)) - fwd * 6.0f);
   // Schools swim close enough to the road for a passing car to meet them.
   Vec3 near = a - right * (side * 5.0f);
-  school(root, {near.x, a.y + rnd(2.0f, 4.5f), near.z}, 8);
-  school(root, {b.x, b.y + rnd(2.5f, 6.0f), b.z}, 6);
+  school(root, {near.x, a.y + rnd(2.0f, 4.5f), near.z}, 7);
+  school(root, {b.x, b.y + rnd(2.5f, 6.0f), b.z}, 5);
 }
 
 // The road's stretches under the sea, one patch about every 30 m of them.
@@ -297,7 +303,9 @@ Object addWater(Object surface, const AboveWater& above, int set) {
   render::Material water = waterMaterial(set);
   unscaledSurface(surface, water);
   surface.setLayer(WaterMirrorReflection::kWaterLayer);
-  surface.add<WaterMirrorReflection>();
+  // The mirror under water is never shown (the water's cheaper variant draws
+  // there): leaving the fish and weed out of it saves most of its cost.
+  surface.add<WaterMirrorReflection>().m_ReflectLayers = ~(1u << kSeaLifeLayer);
   surface.add<ScrollUVWater>().AnimatRate = {0.045f, 0.03f};
   auto& u = surface.add<Underwater>();
   u.envFogColor = above.fogColor;
@@ -310,23 +318,17 @@ Object addUnderwaterStuff(Object surface, Object parent, const std::vector<Patch
                           int set) {
   Object stuff = Object::create("UnderwaterStuff", parent);
   int i = 0;
-  bool open = false;
-  for (const Patch& p : patches) {
-    patch(stuff, p, i);
-    if (p.road) caustics(stuff, p.centre, 24);  // the patches lie about 30 m apart
-    open = open || !p.road;
-    ++i;
-  }
-  // The open sea gets one wide sheet of caustics over all its patches.
-  if (open) {
-    render::Bounds all{patches.front().centre, {}};
+  for (const Patch& p : patches) patch(stuff, p, i++);
+  // One sheet of caustics over all the patches: every projector draws the sand it
+  // lies on once more, so one wide one costs a fraction of one per patch.
+  if (!patches.empty()) {
+    Vec3 lo = patches.front().centre, hi = lo;
     for (const Patch& p : patches) {
-      Vec3 lo = all.min(), hi = all.max();
       lo = {std::min(lo.x, p.centre.x), lo.y, std::min(lo.z, p.centre.z)};
       hi = {std::max(hi.x, p.centre.x), hi.y, std::max(hi.z, p.centre.z)};
-      all = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
-    caustics(stuff, all.center, std::max(all.extents.x, all.extents.z) + 18);
+    Vec3 mid = (lo + hi) * 0.5f;
+    caustics(stuff, mid, std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f + 30);
   }
   Vec3 c = surface.transform().position();
   auto rend = surface.get<render::MeshRenderer>();
