@@ -77,8 +77,8 @@ void buildMainMenuScene() {
   kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
              "crossbtn");
   // A dive round the reef with the free camera.
-  kit.button(card, "Reef", "REEF", {Anchor::BottomLeft, {30, 20}, {130, 48}}, Style::Secondary,
-             nullptr, "")
+  kit.button(card, "Reef", "DIVE THE REEF", {Anchor::Bottom, {0, 80}, {220, 44}}, Style::Secondary,
+             nullptr, "", {}, 20)
       .addCode([] { sb::scenes::load(kReefScene); });
 
   menu.download_panel = kit.modal(panels, "DownloadPanel", {600, 340}, "MORE GAMES", &card);
