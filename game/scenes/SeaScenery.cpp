@@ -183,6 +183,17 @@ void bubbles(Object parent, Vec3 at) {
   ps.startColor = Color(0.8f, 0.9f, 1.0f, 0.9f);
 }
 
+// A forked tail fin in the fish's upright plane, pointing back along -Z.
+render::Mesh tailMesh() {
+  static render::Mesh m;
+  if (m.valid()) return m;
+  m = render::Mesh::create("Fish tail");
+  m.setVertices({{0, 0, 0.05f}, {0, 0.3f, -0.34f}, {0, 0, -0.2f}, {0, -0.3f, -0.34f}});
+  m.setUVs({{0, 0.5f}, {1, 1}, {0.7f, 0.5f}, {1, 0}});
+  m.setTriangles({0, 1, 2, 0, 2, 3});
+  return m;
+}
+
 // One fish: a body and a tail, facing +Z, with a trigger that notices bumps.
 void fish(Object parent, Vec3 at, float maxDist, Color skin, float size) {
   Object f = Object::create("Fish", parent);
@@ -192,11 +203,17 @@ void fish(Object parent, Vec3 at, float maxDist, Color skin, float size) {
   render::Material body = lit("fish" + std::to_string(static_cast<int>(skin.r * 100)) + "/" +
                                   std::to_string(static_cast<int>(skin.g * 100)),
                               skin, skin * 0.25f);
-  render::Material fin = lit("fin", Color(0.95f, 0.95f, 0.85f), Color(0.2f, 0.2f, 0.15f));
+  render::Material& fin = cached("fin");
+  if (!fin.valid()) {
+    fin = lit("finLit", Color(0.95f, 0.92f, 0.8f), Color(0.2f, 0.2f, 0.15f)).copy("Sea fin");
+    fin.setTwoSided(true);
+  }
   f.setLayer(kSeaLifeLayer);
   shape(f, "Body", render::PrimitiveShape::Sphere, {}, {0.32f, 0.5f, 1.0f}, {}, body);
-  shape(f, "Tail", render::PrimitiveShape::Box, {0, 0, -0.58f}, {0.04f, 0.42f, 0.28f},
-        Quat::euler(0, 0, 0), fin);
+  Object tail = Object::create("Tail", f);
+  tail.setLayer(kSeaLifeLayer);
+  tail.transform().setLocalPosition({0, 0, -0.42f});
+  tail.add<render::MeshRenderer>(tailMesh(), fin);
   auto& trigger = f.add<sb::SphereCollider>();
   trigger.isTrigger = true;
   trigger.radius = 0.5f;
