@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/SecondController.h"
@@ -152,6 +153,8 @@ void buildCityScene() {
     cars.push_back(car);
   }
 
+  addChaseCameras(cars, startPointOf(g.level_objects.vector(), sb::prefs::getInt(keys::kLevelNum)),
+                  ShowroomSet::First);
   g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
   hud(g, sb::prefs::getInt(keys::kLevelNum));
   panels(g);

@@ -4,6 +4,7 @@
 #include "game/ads/ADS.h"
 #include "game/frontend/carselection.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/Turntable.h"
 #include "game/state/AudioScript.h"
 #include "game/state/Identifiers.h"
 #include "game/vehicle/CarModels.h"
@@ -107,9 +108,12 @@ void buildShowroomScene() {
     car.transform().setLocalPosition({0, 0.21f, 0});
     car.transform().setLocalEulerAngles({0, 152, 0});  // front three-quarters to the camera
     buildCarModel(i, car);
+    spinOnShow(car);
     car.setActive(i == 0);
     *slots[i] = car;
   }
+  addTurntable(stand, 2.3f, 0.2f, Color::rgb8(120, 230, 255));
+  addDisplayProp({-4.6f, 3.0f, 4.5f}, 0.7f, Color::rgb8(255, 196, 60));
 
   ScreenKit kit(player);
   Object canvas = makeCanvas("ShowroomCanvas");
