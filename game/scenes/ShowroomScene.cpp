@@ -4,6 +4,7 @@
 #include "game/ads/ADS.h"
 #include "game/frontend/carselection.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/RewardedButton.h"
 #include "game/scenes/Turntable.h"
 #include "game/state/AudioScript.h"
 #include "game/state/Identifiers.h"
@@ -124,6 +125,7 @@ void buildShowroomScene() {
              &shop, "moreapps", {}, 16);
   kit.shadowLabel(top, "Heading", "GARAGE", {Anchor::Center, {0, 0}, {300, 50}}, 38, colors::kGold);
   kit.coinBadge(top, {Anchor::Right, {-14, 0}, {150, 44}}, &shop.coin_Text);
+  addRewardedButton(kit, top, {Anchor::Right, {-174, 0}, {104, 44}});
 
   // A plain label: the name changes with the car, and a shadow copy would not follow it.
   shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -86}, {500, 50}}, 40);
