@@ -9,6 +9,7 @@
 #include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
+#include "game/scenes/SeaRunHudUi.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -83,7 +84,7 @@ void buildSeaRunScene() {
 
   Object::create("Autopilot").add<Autopilot>();
 
-  addSecondController(s);
+  addSeaRunHud(addSecondController(s));
 }
 
 }  // namespace seabed
