@@ -47,6 +47,7 @@ void RewardedCoins::onDestroy() {
 void RewardedCoins::watch() {
   if (!loaded_) return;
   loaded_ = false;  // showing uses the video up
+  if (watch_btn) watch_btn->interactable = false;
   callAds(&ADS::Show_RewardBasedAd, "Show_RewardBasedAd");
 }
 
