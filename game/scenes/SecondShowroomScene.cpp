@@ -124,9 +124,9 @@ void lockCard(ScreenKit& kit, Object canvas, Car_Selection& shop) {
   kit.image(o, "Coin", {Anchor::Left, {96, -8}, {30, 30}}, Color::white(), coinTexture());
   shop.car_lock = kit.label(o, "Price", "", {Anchor::Left, {132, -8}, {150, 40}}, 34, colors::kGold,
                             sb::render::HAlign::Left);
-  shop.coins_text2 = kit.label(o, "Wallet", "0", {Anchor::Bottom, {60, 6}, {120, 18}}, 14,
+  shop.coins_text2 = kit.label(o, "Wallet", "0", {Anchor::Bottom, {72, 6}, {110, 18}}, 14,
                                Color::rgb8(170, 210, 235), sb::render::HAlign::Left);
-  kit.label(o, "WalletCaption", "YOU HAD", {Anchor::Bottom, {-20, 6}, {80, 18}}, 14,
+  kit.label(o, "WalletCaption", "YOU HAD", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
             Color::rgb8(170, 210, 235), sb::render::HAlign::Right);
   shop.locked_img = o;
   o.setActive(false);
@@ -214,7 +214,7 @@ void buildSecondShowroomScene() {
     *slots[i] = car;
   }
   addTurntable(stand, 2.4f, 0.2f, Color::rgb8(255, 180, 60));
-  addDisplayProp({4.8f, 3.2f, 4.0f}, 0.8f, Color::rgb8(60, 200, 230));
+  addDisplayProp({-2.6f, 3.1f, 5.4f}, 0.8f, Color::rgb8(60, 200, 230));
   screen(player, shop);
 }
 

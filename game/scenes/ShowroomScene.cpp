@@ -114,7 +114,7 @@ void buildShowroomScene() {
     *slots[i] = car;
   }
   addTurntable(stand, 2.3f, 0.2f, Color::rgb8(120, 230, 255));
-  addDisplayProp({-4.6f, 3.0f, 4.5f}, 0.7f, Color::rgb8(255, 196, 60));
+  addDisplayProp({1.4f, 2.9f, 6.0f}, 0.7f, Color::rgb8(255, 196, 60));
 
   ScreenKit kit(player);
   Object canvas = makeCanvas("ShowroomCanvas");
