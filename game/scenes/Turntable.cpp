@@ -15,9 +15,9 @@ using sb::render::Mesh;
 using sb::render::MeshRenderer;
 using sb::render::PrimitiveShape;
 
-// The cars keep pace with the studs: CarRotation's degree a frame at 60 frames a
-// second.
-constexpr float kShowSpin = 60;
+// A car on show turns slowly, a turn in 18 s; the studs under it run round three
+// times as fast (CarRotation's degree a frame), a ring of lights chasing round it.
+constexpr float kShowSpin = 20;
 constexpr int kStuds = 12;
 
 Material glowing(const std::string& name, sb::Color c) {

@@ -1,7 +1,7 @@
 // The turning parts of a showroom:
 //   addTurntable   a ring of lit studs on the stand ("Turntable", CarRotation),
 //                  turning 1 degree a frame so the stand is seen to turn
-//   spinOnShow     ObjectRotate on a car on show: it turns with the studs (60
+//   spinOnShow     ObjectRotate on a car on show: it turns slowly by itself (20
 //                  degrees a second) and follows a drag across the screen
 //   addDisplayProp a lit cube hanging in the garage ("DisplayCube", cuberotation)
 #pragma once
