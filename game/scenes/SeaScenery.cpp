@@ -367,12 +367,19 @@ void addSeaScenery(Object levelRoot, const AboveWater& above, int set) {
   addUnderwaterStuff(surface, levelRoot, patchesAlongRoad(levelRoot), set);
 }
 
-void addCameraLooks(Object root) {
+namespace {
+void addUnderwaterLooks(Object root) {
   for (auto& cam : root.getAllInChildren<render::Camera>(true)) {
-    auto& fx = cam.object().add<UnderwaterEffect>();
+    if (cam->object().get<UnderwaterEffect>()) continue;
+    auto& fx = cam->object().add<UnderwaterEffect>();
     fx.m_UnderwaterShader = render::Shader::find(UnderwaterEffect::kDefaultShader);
     fx.setEnabled(false);
   }
+}
+}  // namespace
+
+void addCameraLooks(Object root) {
+  addUnderwaterLooks(root);
   Object::create(SurroundClouds::kGodName, root);
 }
 
@@ -380,6 +387,8 @@ void addSeaLife(const std::vector<Object>& levels, const std::vector<Object>& ca
   AboveWater above{render::settings().fogColor, render::settings().fogDensity};
   for (Object level : levels) addSeaScenery(level, above, set);
   for (Object car : cars) addCameraLooks(car);
+  // The follow views trail the cars as objects of their own.
+  for (Object root : Object::roots()) addUnderwaterLooks(root);
   addCloudLayer(140, 1400);
 }
 

@@ -39,7 +39,7 @@ sb::Object addUnderwaterStuff(sb::Object surface, sb::Object parent,
 // the object "God" the clouds follow, as a child of root.
 void addCameraLooks(sb::Object root);
 
-// All of the above for a gameplay scene: every level's sea, every car's cameras,
+// All of the above for a gameplay scene: every level's sea, every camera made so far,
 // the clouds; the look above the water is the scene's fog as it stands.
 void addSeaLife(const std::vector<sb::Object>& levels, const std::vector<sb::Object>& cars,
                 int set);
