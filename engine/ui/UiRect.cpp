@@ -29,8 +29,14 @@ std::optional<PlacedRect> placeOf(Object o) {
   if (auto c = o.get<Canvas>()) return PlacedRect{c->screenRect(), c->scale()};
   auto placed = placeOf(o.parent());
   if (!placed) return std::nullopt;
-  if (auto u = o.get<UiRect>())
-    placed->rect = layoutRect(placed->rect, u->anchor, u->offset, u->size, u->pivot, placed->scale);
+  if (auto u = o.get<UiRect>()) {
+    if (u->screenPosition)
+      placed->rect = layoutRect({u->screenPosition->x, u->screenPosition->y, 0, 0}, Anchor::BottomLeft,
+                                {}, u->size, u->pivot.value_or(anchorPoint(u->anchor)), placed->scale);
+    else
+      placed->rect =
+          layoutRect(placed->rect, u->anchor, u->offset, u->size, u->pivot, placed->scale);
+  }
   return placed;
 }
 
