@@ -142,13 +142,26 @@ FieldRef resolveField(const std::string& targetDotField) {
     const Step& st = steps[i];
     const Step& prev = steps[i - 1];
     bool wantsIndex = f.recField ? f.recField->isArray : f.field->isArray;
-    if (!info) {
-      f.error = name + " holds no record with fields";
-      return f;
-    }
     if (wantsIndex && prev.index < 0) {
       f.error = name + " is an array: name an element, " + name + "[N]." + st.name;
       return f;
+    }
+    if (!info) {
+      // A held component: on through its own fields.
+      auto held = f.component();
+      if (!held) {
+        f.error = name + " holds no record or component with fields";
+        return f;
+      }
+      f = FieldRef{held, held->classInfo().field(st.name), nullptr, nullptr, st.index, false, ""};
+      if (!f.field) {
+        f.error = held->className() + " has no field \"" + st.name + "\"";
+        return f;
+      }
+      if ((f.error = elementError(*f.field, *f.comp, st)).size()) return f;
+      info = f.field->recordInfo;
+      name = st.name;
+      continue;
     }
     rec = f.recField ? f.recField->recordAt(f.rec, prev.index) : f.field->recordAt(*f.comp, prev.index);
     const RecordField* rf = info().field(st.name);

@@ -29,6 +29,8 @@ class UiRect : public Component {
   // still in dp). For code that places things where the screen shows them.
   std::optional<Vec2> screenPosition;
 
+  // The rectangle in pixels inside a parent's rectangle, with scale pixels per dp.
+  render::Rect placeIn(const render::Rect& parentPx, float scale) const;
   // This object's rectangle on the screen in pixels (empty when the object is not
   // below a canvas).
   render::Rect screenRect() const;

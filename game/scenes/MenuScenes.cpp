@@ -4,6 +4,7 @@
 #include "game/frontend/Main_Menu_Script.h"
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/YardScene.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
@@ -75,6 +76,9 @@ void buildMainMenuScene() {
             {Anchor::Center, {0, 10}, {420, 120}}, 18);
   kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
              "crossbtn");
+  // The vehicle yard, a test ground for the modular vehicles.
+  kit.button(card, "Yard", "YARD", {Anchor::BottomLeft, {20, 20}, {110, 48}}, Style::Secondary)
+      .addCode([] { sb::scenes::load(kYardScene); });
 
   menu.download_panel = kit.modal(panels, "DownloadPanel", {600, 340}, "MORE GAMES", &card);
   const char* ops[] = {"newgame", "newgame2", "newgame3", "newgame4", "newgame5", "newgame6"};

@@ -8,6 +8,7 @@
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SeaRunScene.h"
 #include "game/scenes/ShowroomScene.h"
+#include "game/scenes/YardScene.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {
@@ -25,6 +26,7 @@ void registerScenes() {
   sb::scenes::registerScene(ids::kLevelSelectionB, buildSecondLevelSelectionScene);
   sb::scenes::registerScene(ids::kCity, buildCityScene);
   sb::scenes::registerScene(ids::kSeaRun, buildSeaRunScene);
+  sb::scenes::registerScene(kYardScene, buildYardScene);
   sb::scenes::setBuildList(ids::buildList());
 }
 
