@@ -246,7 +246,9 @@ struct RecordInfo {
 };
 
 template <class T>
-concept ReflectedRecord = requires { T::recordInfo(); };
+concept ReflectedRecord = requires {
+  T::recordInfo();
+};
 
 namespace detail {
 
@@ -447,9 +449,9 @@ class ClassBuilder {
 
 // Put SB_RECORD(Record) in a plain record's body and SB_REFLECT_RECORD(Record)
 // { r.field(...); } in its .cpp (inside the same namespace) to register its fields.
-#define SB_RECORD(Cls)                                 \
- public:                                               \
-  static const ::sb::RecordInfo& recordInfo();         \
+#define SB_RECORD(Cls)                         \
+ public:                                       \
+  static const ::sb::RecordInfo& recordInfo(); \
   static void reflect(::sb::RecordBuilder<Cls>& r);
 
 #define SB_REFLECT_RECORD(Cls)                                                  \

@@ -360,8 +360,7 @@ class Runner {
   void setCmd(const std::vector<std::string>& t) {
     need(t, 3, 3, "set TARGET.FIELD VALUE");
     FieldRef f = field(t[1]);
-    if (!f.set(t[2]))
-      throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
+    if (!f.set(t[2])) throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
   }
 
   void placeCmd(const std::vector<std::string>& t) {

@@ -70,7 +70,8 @@ struct Step {
   int index = -1;
 };
 
-bool parseSteps(const std::string& path, std::vector<Step>& out) {
+// False with the reason in *why when a step is malformed.
+bool parseSteps(const std::string& path, std::vector<Step>& out, std::string* why) {
   size_t from = 0;
   for (;;) {
     size_t dot = path.find('.', from);
@@ -78,11 +79,16 @@ bool parseSteps(const std::string& path, std::vector<Step>& out) {
     Step st;
     st.name = seg;
     if (auto br = seg.find('['); br != std::string::npos) {
-      if (seg.back() != ']' || !parseIndex(seg.substr(br + 1, seg.size() - br - 2), st.index))
+      if (seg.back() != ']' || !parseIndex(seg.substr(br + 1, seg.size() - br - 2), st.index)) {
+        *why = "bad element in \"" + seg + "\"";
         return false;
+      }
       st.name = seg.substr(0, br);
     }
-    if (st.name.empty()) return false;
+    if (st.name.empty()) {
+      *why = "bad field \"" + path + "\"";
+      return false;
+    }
     out.push_back(st);
     if (dot == std::string::npos) return true;
     from = dot + 1;
@@ -117,10 +123,7 @@ FieldRef resolveField(const std::string& targetDotField) {
   }
   f.comp = t.comp;
   std::vector<Step> steps;
-  if (!parseSteps(path, steps)) {
-    f.error = "bad field \"" + path + "\"";
-    return f;
-  }
+  if (!parseSteps(path, steps, &f.error)) return f;
   const Step& first = steps.front();
   f.index = first.index;
   if (steps.size() == 1 && first.name == "object" && first.index < 0 &&
@@ -163,7 +166,8 @@ FieldRef resolveField(const std::string& targetDotField) {
       name = st.name;
       continue;
     }
-    rec = f.recField ? f.recField->recordAt(f.rec, prev.index) : f.field->recordAt(*f.comp, prev.index);
+    rec = f.recField ? f.recField->recordAt(f.rec, prev.index)
+                     : f.field->recordAt(*f.comp, prev.index);
     const RecordField* rf = info().field(st.name);
     if (!rec || !rf) {
       f.error = name + " (" + info().name + ") has no field \"" + st.name + "\"";

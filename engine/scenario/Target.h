@@ -21,7 +21,7 @@ TargetRef resolveTarget(const std::string& target);
 // a field of a record the component holds (`FIELD.FIELD`, `FIELD[N].FIELD`).
 struct FieldRef {
   std::shared_ptr<Component> comp;
-  const FieldInfo* field = nullptr;  // the component's own field...
+  const FieldInfo* field = nullptr;       // the component's own field...
   const RecordField* recField = nullptr;  // ...or a field of the record at `rec`
   void* rec = nullptr;
   int index = -1;           // element for `FIELD[N]`, -1 for the whole field

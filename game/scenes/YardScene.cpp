@@ -151,7 +151,8 @@ sb::ui::Button& button(Object parent, const std::string& name, const std::string
 }
 
 sb::ui::Label& label(Object parent, const std::string& name, const std::string& text,
-                     const fe::Place& p, float size, sb::render::HAlign h = sb::render::HAlign::Center) {
+                     const fe::Place& p, float size,
+                     sb::render::HAlign h = sb::render::HAlign::Center) {
   auto& l = fe::node(parent, name, p).add<sb::ui::Label>(text, size);
   l.hAlign = h;
   l.color = fe::colors::kFoam;
@@ -175,7 +176,7 @@ Object axleButtonTemplate() {
   return t;
 }
 
-void panel(Object vehicle) {
+void panel() {
   Object canvas = fe::makeCanvas("YardCanvas");
   Object top = fe::node(canvas, "TopBar", {Anchor::Top, {0, 0}, {800, 62}});
   top.add<sb::ui::Image>(fe::colors::kDim).blocksPointer = false;
@@ -195,16 +196,21 @@ void panel(Object vehicle) {
   Object needle = fe::node(meter, "Needle", fe::fill());
   needle.add<DialNeedle>();
   gui.rpmNeedle = needle;
-  gui.speedUI = sb::Ref<sb::ui::Label>(label(meter, "Speed", "0", {Anchor::Bottom, {0, 38}, {120, 30}}, 28));
-  gui.unitUI = sb::Ref<sb::ui::Label>(label(meter, "Unit", "km/h", {Anchor::Bottom, {0, 22}, {80, 16}}, 12));
-  gui.gearUI = sb::Ref<sb::ui::Label>(label(meter, "Gear", "N", {Anchor::Center, {0, 28}, {40, 30}}, 24));
+  gui.speedUI =
+      sb::Ref<sb::ui::Label>(label(meter, "Speed", "0", {Anchor::Bottom, {0, 38}, {120, 30}}, 28));
+  gui.unitUI =
+      sb::Ref<sb::ui::Label>(label(meter, "Unit", "km/h", {Anchor::Bottom, {0, 22}, {80, 16}}, 12));
+  gui.gearUI =
+      sb::Ref<sb::ui::Label>(label(meter, "Gear", "N", {Anchor::Center, {0, 28}, {40, 30}}, 24));
   label(meter, "Rpm", "x1000 rpm", {Anchor::Center, {0, 2}, {100, 14}}, 10);
   auto& name = label(canvas, "VehicleName", "", {Anchor::BottomRight, {-12, 206}, {190, 24}}, 18);
 
   Object row = fe::node(canvas, "Controls", {Anchor::Bottom, {10, 12}, {470, 40}});
-  auto& absB = button(row, "ABS", "ABS", {Anchor::Left, {0, 0}, {110, 40}}, Color::rgb8(120, 220, 160));
+  auto& absB =
+      button(row, "ABS", "ABS", {Anchor::Left, {0, 0}, {110, 40}}, Color::rgb8(120, 220, 160));
   absB.addCall(gui, "ToggleAbs", 1);
-  auto& awdB = button(row, "AWD", "AWD", {Anchor::Left, {120, 0}, {110, 40}}, Color::rgb8(120, 220, 160));
+  auto& awdB =
+      button(row, "AWD", "AWD", {Anchor::Left, {120, 0}, {110, 40}}, Color::rgb8(120, 220, 160));
   awdB.addCall(gui, "ToggleAwd", 1);
   button(row, "Reset", "RESET", {Anchor::Left, {240, 0}, {110, 40}}, fe::colors::kGold)
       .addCall(gui, "levelReset");
@@ -231,7 +237,6 @@ void panel(Object vehicle) {
   touches.absButton = sb::Ref<sb::ui::Button>(absB);
   touches.awdButton = sb::Ref<sb::ui::Button>(awdB);
   touches.nameLabel = sb::Ref<sb::ui::Label>(name);
-  (void)vehicle;
 }
 
 }  // namespace
@@ -260,7 +265,7 @@ void buildYardScene() {
   orbit.DistanceMax = 22;
   cam.transform().setPosition({-10, 3, -9});
   Object::create("VehicleChanger").add<VehicleChanger>();
-  panel(roadster);
+  panel();
 }
 
 }  // namespace seabed

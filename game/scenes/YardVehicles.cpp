@@ -40,26 +40,53 @@ struct Spec {
   std::vector<AxleSpec> axles;
   float power;  // times the default power table
   bool turbo;
+  bool glazedCab = true;  // false: the cab box is a solid headboard
 };
 
 const Spec& spec(VehicleKind k) {
-  static const Spec roadster{"Roadster", Color(0.82f, 0.1f, 0.12f), 1300, 0.34f, 0.26f, 1.56f,
-                             {0, 0.6f, 0}, {1.8f, 0.45f, 4.1f}, {0, 1.02f, -0.3f},
+  static const Spec roadster{"Roadster",
+                             Color(0.82f, 0.1f, 0.12f),
+                             1300,
+                             0.34f,
+                             0.26f,
+                             1.56f,
+                             {0, 0.6f, 0},
+                             {1.8f, 0.45f, 4.1f},
+                             {0, 1.02f, -0.3f},
                              {1.45f, 0.42f, 1.8f},
-                             {{1.3f, false, true, 1}, {-1.3f, true, false, 1}}, 1.0f, false};
-  static const Spec truck{"Tow Truck", Color(0.12f, 0.36f, 0.78f), 5200, 0.5f, 0.38f, 1.9f,
-                          {0, 1.05f, -0.2f}, {2.3f, 0.7f, 6.2f}, {0, 2.05f, 1.9f},
-                          {2.2f, 1.3f, 1.9f},
-                          {{2.3f, false, true, 1}, {-1.2f, true, false, 1}, {-2.5f, true, false, 1}},
-                          3.2f, true};
-  static const Spec carrier{"Carrier 8x8", Color(0.36f, 0.42f, 0.2f), 8000, 0.55f, 0.45f, 2.1f,
-                            {0, 1.25f, 0}, {2.5f, 0.9f, 7.4f}, {0, 2.35f, 2.3f},
+                             {{1.3f, false, true, 1}, {-1.3f, true, false, 1}},
+                             1.0f,
+                             false};
+  static const Spec truck{
+      "Tow Truck",
+      Color(0.12f, 0.36f, 0.78f),
+      5200,
+      0.5f,
+      0.38f,
+      1.9f,
+      {0, 1.05f, -0.2f},
+      {2.3f, 0.7f, 6.2f},
+      {0, 2.05f, 1.9f},
+      {2.2f, 1.3f, 1.9f},
+      {{2.3f, false, true, 1}, {-1.2f, true, false, 1}, {-2.5f, true, false, 1}},
+      3.2f,
+      true};
+  static const Spec carrier{"Carrier 8x8",
+                            Color(0.36f, 0.42f, 0.2f),
+                            8000,
+                            0.55f,
+                            0.45f,
+                            2.1f,
+                            {0, 1.25f, 0},
+                            {2.5f, 0.9f, 7.4f},
+                            {0, 2.35f, 2.3f},
                             {2.4f, 1.3f, 2.2f},
                             {{2.9f, true, true, 1},
                              {1.3f, true, true, 0.55f},
                              {-1.3f, true, true, -0.3f},
                              {-2.9f, true, true, -0.6f}},
-                            3.6f, false};
+                            3.6f,
+                            false};
   switch (k) {
     case VehicleKind::Roadster:
       return roadster;
@@ -96,7 +123,8 @@ render::Mesh bodyMesh(const Spec& s) {
         {}, 1);
   k.add(Shape::Box, {0, h.y - z.y / 2 + 0.08f, h.z - z.z / 2 - 0.05f}, {z.x + 0.04f, 0.18f, 0.12f},
         {}, 1);
-  k.add(Shape::Box, {c.x, c.y, c.z}, {cz.x - 0.06f, cz.y - 0.04f, cz.z - 0.06f}, {}, 2);
+  k.add(Shape::Box, {c.x, c.y, c.z}, {cz.x - 0.06f, cz.y - 0.04f, cz.z - 0.06f}, {},
+        s.glazedCab ? 2 : 1);
   k.add(Shape::Box, {c.x, c.y + cz.y / 2 - 0.04f, c.z}, {cz.x, 0.08f, cz.z}, {}, 0);
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f})
@@ -158,8 +186,8 @@ void tune(sb::WheelCollider& w, const Spec& s, int wheels) {
   w.sidewaysFriction = {0.15f, 1.0f, 0.5f, 0.8f, 1.1f};
 }
 
-WheelInfo wheel(Object root, Object model, const Spec& s, const AxleSpec& a, bool left,
-                int index, const render::Mesh& mesh, const Materials& m) {
+WheelInfo wheel(Object root, Object model, const Spec& s, const AxleSpec& a, bool left, int index,
+                const render::Mesh& mesh, const Materials& m) {
   const float x = (left ? -1 : 1) * s.track / 2;
   const std::string side = left ? "L" : "R";
   WheelInfo info;
@@ -203,8 +231,8 @@ sb::Ref<render::Light> rearLight(Object root, const Spec& s, bool left) {
 sb::Ref<render::ParticleSystem> exhaust(Object root, const Spec& s) {
   Object o = Object::create("Exhaust", root);
   const float rear = s.hullCenter.z - s.hullSize.z / 2;
-  o.transform().setLocalPosition({s.track / 2 - 0.3f, s.hullCenter.y - s.hullSize.y / 2 + 0.1f,
-                                  rear - 0.1f});
+  o.transform().setLocalPosition(
+      {s.track / 2 - 0.3f, s.hullCenter.y - s.hullSize.y / 2 + 0.1f, rear - 0.1f});
   o.transform().setLocalRotation(Quat::euler(-10, 180, 0));  // out backwards, a little up
   auto& p = o.add<render::ParticleSystem>();
   p.startLifetime = 1.2f;
@@ -304,9 +332,20 @@ Object buildTrailer(Object tractor) {
   yaw.axis = {0, 1, 0};
 
   // The trailer: a flatbed on two axles with a drawbar to the hitch.
-  const Spec s{"Trailer", Color(0.9f, 0.66f, 0.1f), 1800, 0.45f, 0.34f, 1.9f,
-               {0, 1.0f, 0}, {2.3f, 0.35f, 5.0f}, {0, 1.45f, -2.3f}, {2.3f, 0.55f, 0.2f},
-               {{1.3f, false, false, 0}, {-1.3f, false, false, 0}}, 1, false};
+  const Spec s{"Trailer",
+               Color(0.9f, 0.66f, 0.1f),
+               1800,
+               0.45f,
+               0.34f,
+               1.9f,
+               {0, 1.0f, 0},
+               {2.3f, 0.35f, 5.0f},
+               {0, 1.45f, -2.3f},
+               {2.3f, 0.55f, 0.2f},
+               {{1.3f, false, false, 0}, {-1.3f, false, false, 0}},
+               1,
+               false,
+               false};
   const float front = s.hullSize.z / 2 + 1.6f;  // from the trailer's middle to the hitch
   Object root = Object::create("Trailer");
   root.transform().setPosition(hitchPos - Vec3{0, hitchPos.y, front});

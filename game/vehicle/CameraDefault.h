@@ -17,9 +17,9 @@ class CameraDefault : public sb::Component {
   float Distance = 0;  // the scene sets it; start-up brings it into the zoom range
   float DistanceMin = 3;
   float DistanceMax = 10;
-  float X_MouseSensitivity = 5;      // degrees of yaw per unit of "Mouse X"
-  float Y_MouseSensitivity = 5;      // degrees of pitch per unit of "Mouse Y"
-  float MouseWheelSensitivity = 5;   // metres per unit of "Mouse ScrollWheel"
+  float X_MouseSensitivity = 5;     // degrees of yaw per unit of "Mouse X"
+  float Y_MouseSensitivity = 5;     // degrees of pitch per unit of "Mouse Y"
+  float MouseWheelSensitivity = 5;  // metres per unit of "Mouse ScrollWheel"
   float Y_MinLimit = -40;
   float Y_MaxLimit = 80;
   float DistanceSmooth = 0.05f;  // s

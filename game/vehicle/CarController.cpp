@@ -46,7 +46,8 @@ int32_t CarController::countPoweredAxles() {
   int32_t n = 0;
   for (AxleInfo& a : axleInfos) {
     for (WheelInfo* w : {&a.leftWheel, &a.rightWheel})
-      if (auto c = w->collider.lock()) c->configureVehicleSubsteps(kSubstepSpeed, kSubsteps, kSubsteps);
+      if (auto c = w->collider.lock())
+        c->configureVehicleSubsteps(kSubstepSpeed, kSubsteps, kSubsteps);
     if (a.motor) ++n;
   }
   if (n == 0 && !warnedNoDrive_)
@@ -69,7 +70,8 @@ void CarController::onPhysicsStep() {
   maxAvailableTorque = transmission.toWheelTorque * throttle;
   const float steerAngle = steeringLock() * inputs.xAxis;
   for (AxleInfo& a : axleInfos)
-    a.axleRpm = (std::fabs(a.leftWheel.collider->rpm()) + std::fabs(a.rightWheel.collider->rpm())) * 0.5f;
+    a.axleRpm =
+        (std::fabs(a.leftWheel.collider->rpm()) + std::fabs(a.rightWheel.collider->rpm())) * 0.5f;
   distributeTorque();
   detectSlip();
   steerDriveAndBrake(steerAngle);
@@ -162,8 +164,8 @@ void CarController::brakeAxle(AxleInfo& a) {
   const float share = brakeTorque * 0.25f;
   if (abs && speed > 0.5f) {
     // The left and right wheels let go at different wheel speeds (2 and 5 rpm per m/s).
-    a.leftWheel.brakeTorque = std::fabs(l.rpm()) < 2 * speed ? 0 : share;
-    a.rightWheel.brakeTorque = std::fabs(r.rpm()) < 5 * speed ? 0 : share;
+    a.leftWheel.brakeTorque = antiLock(share, l.rpm(), speed, 2);
+    a.rightWheel.brakeTorque = antiLock(share, r.rpm(), speed, 5);
   } else {
     a.leftWheel.brakeTorque = a.rightWheel.brakeTorque = share;
   }
@@ -202,9 +204,17 @@ std::vector<float> CarController::TorqueSplit(const std::vector<bool>& enabled,
 
 bool CarController::DetectWheelSlip(WheelInfo& wheel, float speed) {
   const auto& c = *wheel.collider;
-  const float surface = std::fabs(c.radius * c.rpm() * kRpmToMetresPerSecond);
-  wheel.slip = surface > speed * 1.5f + 3;
+  wheel.slip = slips(c.radius, c.rpm(), speed);
   return wheel.slip;
+}
+
+bool CarController::slips(float radius, float rpm, float speed) {
+  const float surface = std::fabs(radius * rpm * kRpmToMetresPerSecond);
+  return surface > speed * 1.5f + 3;
+}
+
+float CarController::antiLock(float share, float wheelRpm, float speed, float factor) {
+  return std::fabs(wheelRpm) < factor * speed ? 0 : share;
 }
 
 void CarController::UpdateWheelVisuals(std::vector<AxleInfo>& axles) {

@@ -39,11 +39,11 @@ class CarController : public sb::Component {
   Lighting lights;
   Smoke smoke;
   Inputs inputs;
-  float debTorque = 0;      // sum of the axle torques of the last speed-sensitive split
-  float velocity = 0;       // signed forward speed, m/s
-  float speed = 0;          // |velocity|
-  float previousSpeed = 0;  // speed of the previous step
-  int32_t direction = 0;    // -1 rolling backwards, else 1
+  float debTorque = 0;               // sum of the axle torques of the last speed-sensitive split
+  float velocity = 0;                // signed forward speed, m/s
+  float speed = 0;                   // |velocity|
+  float previousSpeed = 0;           // speed of the previous step
+  int32_t direction = 0;             // -1 rolling backwards, else 1
   float speedSensitiveSteering = 7;  // how fast the lock shrinks with speed
   float maxSteeringAngle = 42;       // lock at a standstill, degrees
   float minSteeringAngle = 20;       // kept for the scenes; nothing reads it
@@ -65,10 +65,15 @@ class CarController : public sb::Component {
   // Splits torque over shafts turning at rpms: the enabled ones only; one enabled
   // shaft takes it all; if one turns under 1 rpm they share evenly; otherwise
   // shaft i gets (1 - rpm_i / sum) / (sum of those weights) of it.
-  static std::vector<float> TorqueSplit(const std::vector<bool>& enabled,
-                                        std::vector<float> rpms, float availableTorque);
+  static std::vector<float> TorqueSplit(const std::vector<bool>& enabled, std::vector<float> rpms,
+                                        float availableTorque);
   // Sets and returns the wheel's slip: its surface speed above 1.5 x speed + 3 m/s.
   static bool DetectWheelSlip(WheelInfo& wheel, float speed);
+  // The slip rule for a wheel of this radius turning at rpm on a car at speed.
+  static bool slips(float radius, float rpm, float speed);
+  // The anti-lock rule for one wheel: no brake while it turns slower than
+  // factor x speed (rpm per m/s), else its share.
+  static float antiLock(float share, float wheelRpm, float speed, float factor);
   static void UpdateWheelVisuals(std::vector<AxleInfo>& axles);
   static void UpdateWheel(WheelInfo& wheel);
   void Active(int state);

@@ -16,7 +16,7 @@ class DialFace : public sb::ui::Widget {
   int marks = 10;          // numbered 0..marks
   int redFrom = 8;         // marks from here on are red
   sb::Color color{0.92f, 0.95f, 1, 1};
-  sb::Color face{0.03f, 0.07f, 0.12f, 0.85f};
+  sb::Color face{0.03f, 0.07f, 0.12f, 1};
 
   void draw(const sb::ui::WidgetDraw& d) const override;
 };

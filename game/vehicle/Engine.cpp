@@ -40,8 +40,7 @@ void Engine::Main(CarController& car) {
   const float n = currentRpm;
   const float x = 0.2f - (car.speed - car.previousSpeed) * (1 - n / maxRpm);
   load = std::max(std::clamp(5 * x, 0.0f, 1.0f) * car.inputs.yAxis, 0.0f);
-  if (x > 0 && car.inputs.direction != 0)
-    currentRpm += load * 2000 / (car.speed * car.speed + 2);
+  if (x > 0 && car.inputs.direction != 0) currentRpm += load * 2000 / (car.speed * car.speed + 2);
   if (currentRpm > maxRpm) currentRpm = maxRpm;
 }
 

@@ -30,12 +30,12 @@ class GUIController : public sb::Component {
   sb::Ref<sb::ui::Label> unitUI;
   sb::Ref<sb::ui::Label> speedUI;
   sb::Ref<sb::ui::Label> gearUI;
-  float maxRpm = 10000;       // engine speed at full needle travel
-  float maxRpmAngle = 315;    // needle angle at maxRpm, degrees
-  float zeroRpmAngle = 225;   // needle angle at 0 rpm
-  bool isMetric = true;       // km/h; false: mph
-  sb::Object transaxleButtonPrefab;  // a button with a label among its children
-  sb::Object canvas;                 // where the axle buttons go
+  float maxRpm = 10000;                    // engine speed at full needle travel
+  float maxRpmAngle = 315;                 // needle angle at maxRpm, degrees
+  float zeroRpmAngle = 225;                // needle angle at 0 rpm
+  bool isMetric = true;                    // km/h; false: mph
+  sb::Object transaxleButtonPrefab;        // a button with a label among its children
+  sb::Object canvas;                       // where the axle buttons go
   sb::Array<sb::Object> transaxleButtons;  // element i belongs to axle i
 
   void onStart() override;

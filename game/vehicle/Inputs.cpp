@@ -8,7 +8,9 @@
 namespace seabed {
 
 SB_REFLECT_RECORD(Inputs) {
-  r.field("xAxis", &Inputs::xAxis).field("yAxis", &Inputs::yAxis).field("direction", &Inputs::direction);
+  r.field("xAxis", &Inputs::xAxis)
+      .field("yAxis", &Inputs::yAxis)
+      .field("direction", &Inputs::direction);
 }
 
 void Inputs::Main(CarController& car) {

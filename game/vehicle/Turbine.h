@@ -15,8 +15,8 @@ struct Turbine {
   float rpm = 0;
   float spinupSpeedMod = 0.5f;  // fraction of the remaining gap closed per second
   float maxRpm = 100000;
-  float startRpm = 0;        // engine speed above which it spins
-  float powerModifier = 0.3f;  // extra torque fraction at maxRpm
+  float startRpm = 0;                     // engine speed above which it spins
+  float powerModifier = 0.3f;             // extra torque fraction at maxRpm
   sb::Ref<sb::audio::AudioSource> sound;  // the whine
 
   // Every physics step, from the engine's, before the engine works.

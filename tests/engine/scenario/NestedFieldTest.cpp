@@ -71,15 +71,15 @@ class NestedFieldTest : public ::testing::Test {
 };
 
 TEST_F(NestedFieldTest, RecordFieldsReadAndWriteThroughPaths) {
-  auto r = run(
-      "expect field Rig.box.index == 1\n"
-      "set Rig.box.index 4\n"
-      "set Rig.wheels[1].driven true\n"
-      "set Rig.wheels[0].hub.ratios[1] 7.5\n"
-      "expect field Rig.wheels[1].driven == true\n"
-      "expect field Rig.wheels[1].model == Tyre\n"
-      "expect active Rig.wheels[1].model\n"
-      "expect field Rig.wheels[0].hub.ratios[1] == 7.5\n");
+  auto r =
+      run("expect field Rig.box.index == 1\n"
+          "set Rig.box.index 4\n"
+          "set Rig.wheels[1].driven true\n"
+          "set Rig.wheels[0].hub.ratios[1] 7.5\n"
+          "expect field Rig.wheels[1].driven == true\n"
+          "expect field Rig.wheels[1].model == Tyre\n"
+          "expect active Rig.wheels[1].model\n"
+          "expect field Rig.wheels[0].hub.ratios[1] == 7.5\n");
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(rig().box.index, 4);
   EXPECT_TRUE(rig().wheels[1].driven);

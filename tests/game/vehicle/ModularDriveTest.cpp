@@ -25,12 +25,30 @@ TEST_P(TorqueSplitTest, SharesTheTorque) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TorqueSplitTest,
-    ::testing::Values(SplitCase{{true, true}, {300, 100}, {250, 750}},     // slower gets more
-                      SplitCase{{true, true}, {-300, 100}, {250, 750}},    // speeds by size
-                      SplitCase{{true, true}, {0.5f, 400}, {500, 500}},    // one nearly still
-                      SplitCase{{false, true}, {300, 5}, {0, 1000}},       // one driven axle
-                      SplitCase{{false, false}, {300, 100}, {0, 0}},       // none driven
+    ::testing::Values(SplitCase{{true, true}, {300, 100}, {250, 750}},   // slower gets more
+                      SplitCase{{true, true}, {-300, 100}, {250, 750}},  // speeds by size
+                      SplitCase{{true, true}, {0.5f, 400}, {500, 500}},  // one nearly still
+                      SplitCase{{false, true}, {300, 5}, {0, 1000}},     // one driven axle
+                      SplitCase{{false, false}, {300, 100}, {0, 0}},     // none driven
                       SplitCase{{true, true, true}, {100, 100, 200}, {375, 375, 250}}));
+
+TEST(WheelRulesTest, ASpinningWheelSlips) {
+  // 600 rpm on 0.35 m is about 22 m/s at the tyre: past 10 x 1.5 + 3 = 18.
+  EXPECT_TRUE(CarController::slips(0.35f, 600, 10));
+  EXPECT_TRUE(CarController::slips(0.35f, -600, 10));
+  EXPECT_FALSE(CarController::slips(0.35f, 480, 10));  // 17.6 m/s
+  EXPECT_FALSE(CarController::slips(0.35f, 60, 0));    // 2.2 m/s, under 3
+}
+
+TEST(WheelRulesTest, AntiLockLetsGoAtTwoAndFiveRpmPerMetrePerSecond) {
+  struct Case {
+    float rpm, factor, brake;
+  };
+  for (Case c : {Case{19, 2, 0}, Case{21, 2, 7500}, Case{49, 5, 0}, Case{51, 5, 7500},
+                 Case{-30, 2, 7500}, Case{-30, 5, 0}})
+    EXPECT_EQ(CarController::antiLock(7500, c.rpm, 10, c.factor), c.brake)
+        << c.rpm << " " << c.factor;
+}
 
 TEST_F(ModularTest, SteeringLockShrinksWithSpeed) {
   for (auto [speed, lock] : {std::pair{0.0f, 42.0f}, {10.0f, 24.706f}, {30.0f, 13.548f}}) {

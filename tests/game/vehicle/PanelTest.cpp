@@ -34,8 +34,9 @@ class PanelTest : public ModularTest {
     gui->transaxleButtonPrefab = prefab;
     for (const char* n : {"Unit", "Speed", "Gear"}) {
       auto& l = sb::Object::create(n, canvas).add<sb::ui::Label>();
-      (n[0] == 'U' ? gui->unitUI : n[0] == 'S' ? gui->speedUI : gui->gearUI) =
-          sb::Ref<sb::ui::Label>(l);
+      (n[0] == 'U'   ? gui->unitUI
+       : n[0] == 'S' ? gui->speedUI
+                     : gui->gearUI) = sb::Ref<sb::ui::Label>(l);
     }
     gui->rpmNeedle = sb::Object::create("Needle", canvas);
   }
