@@ -76,16 +76,16 @@ void ground(Object root) {
   const auto asphalt = lit("Yard asphalt", Color(0.3f, 0.31f, 0.33f));
   const auto paint = lit("Yard paint", Color(0.95f, 0.93f, 0.85f));
   const auto fence = lit("Yard fence", Color(0.85f, 0.55f, 0.12f));
-  block("Ground", root, {0, -0.5f, 20}, {160, 1, 180}, asphalt);
+  block("Ground", root, {0, -0.5f, 80}, {160, 1, 300}, asphalt);
   for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
     block("BayLine", root, {x, 0.01f, 0}, {0.15f, 0.02f, 12}, paint, {}, false);
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 24; ++i)
     block("Dash", root, {-30, 0.01f, -20 + 10.0f * static_cast<float>(i)}, {0.2f, 0.02f, 4}, paint,
           {}, false);
-  block("FenceN", root, {0, 0.6f, 110}, {160, 1.2f, 0.6f}, fence);
+  block("FenceN", root, {0, 0.6f, 230}, {160, 1.2f, 0.6f}, fence);
   block("FenceS", root, {0, 0.6f, -70}, {160, 1.2f, 0.6f}, fence);
-  block("FenceE", root, {80, 0.6f, 20}, {0.6f, 1.2f, 180}, fence);
-  block("FenceW", root, {-80, 0.6f, 20}, {0.6f, 1.2f, 180}, fence);
+  block("FenceE", root, {80, 0.6f, 80}, {0.6f, 1.2f, 300}, fence);
+  block("FenceW", root, {-80, 0.6f, 80}, {0.6f, 1.2f, 300}, fence);
 }
 
 // Ramp, slope with plateau, slalom and low wall.
