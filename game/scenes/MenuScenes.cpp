@@ -118,19 +118,20 @@ void buildSecondMainMenuScene() {
 
   Object canvas = makeCanvas("MainCanvas");
   menu.maincanvas = canvas;
-  kit.titleArt(canvas, {Anchor::Top, {0, -110}, {500, 110}}, 84, "SEA RUN");
+  kit.titleArt(canvas, {Anchor::Top, {0, -100}, {500, 110}}, 84, "SEA RUN");
   kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
   soundButtons(kit, canvas, {Anchor::TopLeft, {16, -66}, {150, 40}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
 
   // PLAY goes straight to this set's level selection; GARAGE to a showroom.
-  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -10}, {280, 78}}, Style::Play, &menu,
+  // Below the "SEA RUN" line of the title, which must stay in sight.
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -42}, {280, 74}}, Style::Play, &menu,
              "LoadScene", ids::kIndexLevelSelectionB, 44);
   int garage = sb::scenes::isRegistered(ids::kCarSelectionB) ? buildIndexOf(ids::kCarSelectionB)
                                                              : buildIndexOf(ids::kCarSelection);
-  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -95}, {200, 50}}, Style::Primary,
+  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -120}, {200, 48}}, Style::Primary,
              &menu, "LoadScene", garage, 24);
-  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -95}, {200, 50}}, Style::Secondary,
+  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -120}, {200, 48}}, Style::Secondary,
              &menu, "LoadScene", ids::kIndexFirstScreen, 24);
 
   Object row = node(canvas, "BottomRow", {Anchor::Bottom, {0, 22}, {700, 46}});

@@ -121,12 +121,12 @@ TEST_F(NestedFieldTest, CopiesRemapObjectsInsideRecords) {
   EXPECT_EQ(c.wheels[1].model.parent(), copy);
 }
 
-TEST_F(NestedFieldTest, PointerCountsFromTheImagesTopLeftAndMouseButtonsHold) {
+TEST_F(NestedFieldTest, PointerCountsFromTheImagesBottomLeftAndMouseButtonsHold) {
   input::setScreenSize({640, 360});
   auto r = run("pointer 10 20\nmouse right down\nmouse middle down\nmouse middle up\n");
   EXPECT_EQ(r.failed, 0) << out;
   engine::frame(1.0f / 60);
-  EXPECT_EQ(input::mousePosition(), (Vec2{10.5f, 339.5f}));
+  EXPECT_EQ(input::mousePosition(), (Vec2{10.5f, 20.5f}));
   EXPECT_TRUE(input::mouseButton(1));
   EXPECT_FALSE(input::mouseButton(0));
   EXPECT_TRUE(input::mouseButtonDown(2) || !input::mouseButton(2));
