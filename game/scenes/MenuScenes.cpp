@@ -5,6 +5,7 @@
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/ReefScene.h"
+#include "game/scenes/YardScene.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
@@ -80,6 +81,9 @@ void buildMainMenuScene() {
   kit.button(card, "Reef", "DIVE THE REEF", {Anchor::Bottom, {0, 80}, {220, 44}}, Style::Secondary,
              nullptr, "", {}, 20)
       .addCode([] { sb::scenes::load(kReefScene); });
+  // The vehicle yard, a test ground for the modular vehicles.
+  kit.button(card, "Yard", "YARD", {Anchor::BottomLeft, {20, 20}, {110, 48}}, Style::Secondary)
+      .addCode([] { sb::scenes::load(kYardScene); });
 
   menu.download_panel = kit.modal(panels, "DownloadPanel", {600, 340}, "MORE GAMES", &card);
   const char* ops[] = {"newgame", "newgame2", "newgame3", "newgame4", "newgame5", "newgame6"};
