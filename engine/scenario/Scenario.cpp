@@ -80,8 +80,8 @@ class Runner {
       checkErrors();
       if (engine::quitRequested()) break;
     }
-    for (const auto& text : expectedErrors_)
-      fail("expected an error line containing \"" + text + "\", got none");
+    for (const auto& e : expectedErrors_)
+      fail("expected an error line containing \"" + e.text + "\", got none");
     std::printf("%d passed, %d failed\n", result_.passed, result_.failed);
     std::fflush(stdout);
     return result_;
@@ -96,18 +96,37 @@ class Runner {
   // Every error line the game wrote while this line ran (a hook's exception, an
   // unknown operation or scene, a miswired button) fails the line, unless an
   // `expect error` declared it: then it must contain the declared text.
+  // `expect errors` covers every error line of the line after it instead.
   void checkErrors() {
-    for (const auto& line : errors_.take()) {
-      if (expectedErrors_.empty()) {
+    auto lines = errors_.take();
+    if (!expectedErrors_.empty() && expectedErrors_.front().many &&
+        expectedErrors_.front().line != lineNo_) {
+      const ExpectedError e = expectedErrors_.front();
+      expectedErrors_.pop_front();
+      size_t matched = 0;
+      for (const auto& line : lines) {
+        if (line.find(e.text) != std::string::npos)
+          ++matched;
+        else
+          fail("error line: " + line);
+      }
+      if (matched)
+        ++result_.passed;
+      else
+        fail("expected error lines containing \"" + e.text + "\", got none");
+      return;
+    }
+    for (const auto& line : lines) {
+      if (expectedErrors_.empty() || expectedErrors_.front().many) {
         fail("error line: " + line);
         continue;
       }
-      std::string want = expectedErrors_.front();
+      const ExpectedError e = expectedErrors_.front();
       expectedErrors_.pop_front();
-      if (line.find(want) != std::string::npos)
+      if (line.find(e.text) != std::string::npos)
         ++result_.passed;
       else
-        fail("expected an error line containing \"" + want + "\", got \"" + line + "\"");
+        fail("expected an error line containing \"" + e.text + "\", got \"" + line + "\"");
     }
   }
 
@@ -413,11 +432,11 @@ class Runner {
   void expectCmd(const std::vector<std::string>& t) {
     if (t.size() < 2) throw LineError{"usage: expect WHAT ..."};
     const std::string& what = t[1];
-    if (what == "error") {
-      need(t, 3, 3, "expect error \"TEXT\"");
+    if (what == "error" || what == "errors") {
+      need(t, 3, 3, "expect error|errors \"TEXT\"");
       if (probing_)
         throw LineError{"within cannot wait for an error line; declare it with expect error"};
-      expectedErrors_.push_back(t[2]);
+      expectedErrors_.push_back({t[2], what == "errors", lineNo_});
       return;
     }
     if (what == "pref") {
@@ -560,7 +579,14 @@ class Runner {
   Vec2 finger_;
   LogCapture capture_;
   ErrorWatch errors_;
-  std::deque<std::string> expectedErrors_;  // declared by expect error, in order
+  // Declared by expect error (the next error line) and expect errors (every error
+  // line of the line after the declaration), in order.
+  struct ExpectedError {
+    std::string text;
+    bool many = false;
+    int line = 0;  // where it was declared
+  };
+  std::deque<ExpectedError> expectedErrors_;
 };
 
 }  // namespace

@@ -56,6 +56,14 @@ SB_REFLECT(Counter) {
       .op("postBroken", &Counter::postBroken);
 }
 
+// Reads through an empty reference every frame.
+class Breaker : public Component {
+  SB_COMPONENT(Breaker)
+ public:
+  void onFrame() override { Object().name(); }
+};
+SB_REFLECT(Breaker) {}
+
 void buildScene(const char* name) {
   Object root = Object::create(std::string(name) + "Root");
   Counter& c = root.add<Counter>();
@@ -286,6 +294,30 @@ TEST_F(ScenarioTest, ADeclaredErrorMustComeAndMatch) {
   EXPECT_EQ(r.passed, 1) << out;
   EXPECT_EQ(r.failed, 1) << out;
   EXPECT_NE(out.find("t.scn:3: error line: error: null reference"), std::string::npos) << out;
+}
+
+// A hook that fails every frame: `expect errors` covers the next line's lines.
+TEST_F(ScenarioTest, ExpectErrorsCoversEveryErrorOfTheNextLine) {
+  scenes::registerScene("broken", [] {
+    buildScene("broken");
+    Object::create("Bad").add<Breaker>();
+  });
+  scenes::setBuildList({"one", "two", "broken"});
+  auto r = run("load broken\n");
+  EXPECT_EQ(r.failed, 1) << out;  // the first frame's error, undeclared
+  r = run(
+      "expect errors \"null reference in Breaker\"\nframes 5\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 2) << out;
+  // Only the next line: the one after fails again, and none at all fails too.
+  r = run("expect errors \"null reference in Breaker\"\nframes 1\nframes 1\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("t.scn:3: error line: error: null reference in Breaker"), std::string::npos)
+      << out;
+  r = run("expect errors \"index\"\nframes 1\n");
+  EXPECT_EQ(r.failed, 2) << out;  // the null references, and no index error among them
+  EXPECT_NE(out.find("expected error lines containing \"index\", got none"), std::string::npos)
+      << out;
 }
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {

@@ -29,12 +29,23 @@ constexpr float kDt = 1 / 20.f;
 constexpr int kSettle = 3;      // frames after a build before pressing
 constexpr int kAfterPress = 4;  // frames after a press: posted work, a load, the next scene
 
-// Errors a scene raises by design: (scene, button path) -> text the line carries.
-const std::map<std::pair<std::string, std::string>, std::string> kDeclared = {};
+// Errors a scene raises by design: (scene, button path) -> the text such error
+// lines of that press carry. Whether they come can hang on class-wide instances an
+// earlier scene of the same process set (they are never cleared), so they are
+// allowed, not required.
+const std::map<std::pair<std::string, std::string>, std::string> kDeclared = {
+    // The showroom view trails the car the last showroom showed; a run that starts
+    // in the level has had no showroom, so each of its frames ends there.
+    {{"searun", "GameCanvas/Cam3"}, "null reference in SmoothFollow2.onFrame"},
+};
 
 class EveryButton : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
+  void TearDown() override { sb::testing::endEngine(); }
+
+  // A fresh run (engine, ad SDK, store, time scale, sound, steering flags: nothing
+  // carried over from the press before) with the scene built and settled.
+  static void build(const std::string& scene) {
     sb::testing::freshEngine();
     sb::app::Flags f;
     f.headless = true;
@@ -43,13 +54,6 @@ class EveryButton : public ::testing::TestWithParam<std::string> {
     f.height = 180;
     sb::app::startSubsystems(f);
     registerScenes();
-  }
-  void TearDown() override { sb::testing::endEngine(); }
-
-  // A fresh install, the scene built and settled.
-  static void build(const std::string& scene) {
-    sb::prefs::deleteAll();
-    sb::time::setTimeScale(1);
     ASSERT_TRUE(sb::scenes::loadNow(scene));
     frames(kSettle);
   }
@@ -99,9 +103,9 @@ TEST_P(EveryButton, BuildsAndTakesEveryPressWithoutAnError) {
     errs = errors.take();
     auto declared = kDeclared.find({scene, path});
     if (declared != kDeclared.end()) {
-      ASSERT_FALSE(errs.empty()) << scene << ": " << path << " no longer raises its error";
-      EXPECT_NE(errs[0].find(declared->second), std::string::npos) << errs[0];
-      errs.erase(errs.begin());
+      std::erase_if(errs, [&](const std::string& e) {
+        return e.find(declared->second) != std::string::npos;
+      });
     }
     EXPECT_TRUE(errs.empty()) << scene << ": pressing " << path << " wrote" << lines(errs);
   }
