@@ -122,6 +122,20 @@ TextureHandle roundedTexture() {
   return c.get();
 }
 
+TextureHandle cardTexture() {
+  static Cached c{{},
+                  [] {
+                    return paint(300, 200, [](float x, float y) {
+                      float d = roundedBox({x, y}, {150, 100}, {149, 99}, 14);
+                      float shade = 0.70f + 0.12f * (y / 200);
+                      if (d > -3.0f) shade = 1.0f;  // a light rim
+                      return Color{shade, shade, shade, clamp01(0.5f - d)};
+                    });
+                  },
+                  "ui-card"};
+  return c.get();
+}
+
 TextureHandle circleTexture() {
   static Cached c{{},
                   [] {
@@ -263,7 +277,7 @@ sb::ui::Image& ScreenKit::image(sb::Object parent, const std::string& name, cons
 
 sb::ui::Label& ScreenKit::label(sb::Object parent, const std::string& name, const std::string& text,
                                 const Place& p, float size, Color c, sb::render::HAlign h) {
-  auto& l = node(parent, name, p).add<sb::ui::Label>(text, size);
+  auto& l = node(parent, name, p).add<sb::ui::Label>(text, std::max(size, kMinTextDp));
   l.color = c;
   l.hAlign = h;
   return l;
@@ -288,9 +302,20 @@ sb::ui::Button& ScreenKit::button(sb::Object parent, const std::string& name,
   b.pressedColor = scaled(styleColor(style), 0.8f);
   b.greyedColor = Color::rgb8(120, 132, 148, 200);
   b.textColor = styleText(style);
-  b.textSize = textSize;
-  b.addCall(*clicks_, "playButtonClickSound");
+  b.textSize = std::max(textSize, kMinTextDp);
+  if (clicks_) b.addCall(*clicks_, "playButtonClickSound");
   if (target) b.addCall(*target, op, arg);
+  return b;
+}
+
+sb::ui::Button& ScreenKit::choiceButton(sb::Object parent, const std::string& name,
+                                        const std::string& text, const Place& p,
+                                        sb::Component* target, const std::string& op,
+                                        float textSize) {
+  auto& b = button(parent, name, text, p, Style::Secondary, target, op, {}, textSize);
+  b.greyedColor = colors::kGold;
+  b.greyedTextAlpha = 1;
+  b.textColor = colors::kInk;
   return b;
 }
 
@@ -336,7 +361,7 @@ sb::Object ScreenKit::modal(sb::Object canvas, const std::string& name, Vec2 car
                             const std::string& title, sb::Object* card) {
   auto& dim = image(canvas, name, fill(), colors::kDim, {}, true);
   auto& c = image(dim.object(), "Card", {sb::ui::Anchor::Center, {0, 0}, cardSize}, colors::kCard,
-                  roundedTexture(), true);
+                  cardTexture(), true);
   shadowLabel(c.object(), "Heading", title, {sb::ui::Anchor::Top, {0, -14}, {cardSize.x - 40, 40}},
               30, colors::kGold);
   if (card) *card = c.object();

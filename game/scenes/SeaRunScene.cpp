@@ -8,9 +8,12 @@
 #include "engine/render/Render.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/scenes/Courses.h"
+#include "game/scenes/FrontendUi.h"
+#include "game/scenes/GameHud.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
+#include "game/session/HazardReport.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarModels.h"
@@ -77,6 +80,7 @@ void buildSeaRunScene() {
   for (int level = 0; level < courses::levelCount(courses::kSeaRunSet); ++level) {
     courses::Course c = courses::buildLevel(courses::kSeaRunSet, level);
     attachCourseTriggers(c.root, courses::kSeaRunSet);
+    attachHazardReports(c.root);
     c.root.setActive(false);
     s.levels.push_back(c.root);
     s.times.push_back(c.timeLimit);
@@ -94,6 +98,7 @@ void buildSeaRunScene() {
   Object::create("Autopilot").add<Autopilot>();
 
   addSecondController(s);
+  gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
 }
 
 }  // namespace seabed
