@@ -12,13 +12,13 @@ using sb::Object;
 using sb::ui::Anchor;
 
 void speedReadout(Object canvas, const std::vector<Object>& cars) {
-  Object plate = gameui::hudPlate(canvas, "Speed", {Anchor::Bottom, {0, 58}, {170, 52}});
+  Object plate = gameui::hudPlate(canvas, "Speed", {Anchor::BottomRight, {-24, 188}, {150, 52}});
   auto& r = plate.add<SpeedReadout>();
   r.cars = cars;
   auto& kit = gameui::kit();
-  r.text = kit.label(plate, "Value", "0", {Anchor::Left, {10, 0}, {92, 48}}, 34, Color::white(),
+  r.text = kit.label(plate, "Value", "0", {Anchor::Left, {6, 0}, {78, 48}}, 34, Color::white(),
                      sb::render::HAlign::Right);
-  kit.label(plate, "Unit", "km/h", {Anchor::Right, {-10, -3}, {56, 30}}, 18, fe::colors::kGold,
+  kit.label(plate, "Unit", "km/h", {Anchor::Right, {-8, -3}, {54, 30}}, 18, fe::colors::kGold,
             sb::render::HAlign::Left);
 }
 

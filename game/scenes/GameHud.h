@@ -11,8 +11,7 @@
 
 namespace seabed::gamehud {
 
-// "Speed": the chosen car's km/h at the bottom centre of canvas, above the tilt
-// indicator of the driving controls.
+// "Speed": the chosen car's km/h at the bottom right of canvas, above the pedals.
 void speedReadout(sb::Object canvas, const std::vector<sb::Object>& cars);
 
 // "RingFlash" on canvas with a RingFeedback watching the markers under the levels.
