@@ -62,6 +62,10 @@ struct RenderTextureDesc {
   std::string name;
   // Rounds the size up to powers of two and lets the image repeat and mipmap.
   bool powerOfTwo = false;
+  // Samples per pixel: above 1, drawing is multisampled (smooth edges) with as
+  // many samples as the device offers up to this, and resolved into the image
+  // before it is read, sampled or shown. A device without it draws with one.
+  int samples = 1;
 };
 
 // An image the renderer draws into (camera targets, reflections, image effects).
