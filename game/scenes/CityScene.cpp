@@ -95,8 +95,8 @@ sb::ui::Button& hud(gameplay& g, int level) {
   kit.label(time, "Caption", "TIME LEFT", {Anchor::Top, {0, -4}, {200, 24}}, 18, kAccent);
   g.RemainingTime = kit.label(time, "RemainingTime", "", {Anchor::Bottom, {0, 4}, {220, 46}}, 34);
 
-  Object corner = gameui::topLeftGroup(canvas, "Corner", {170, 52});
-  Object lv = gameui::hudPlate(corner, "Level", fe::fill());
+  Object lv = gameui::hudPlate(canvas, "Level", {Anchor::TopLeft, {12, -12}, {170, 52}});
+  gameui::keepBelowTopLeftSlot(lv, 12);
   kit.label(lv, "Text", "LEVEL " + std::to_string(level + 1), fe::fill(), 24);
 
   auto& pause = gameui::hudButton(canvas, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});

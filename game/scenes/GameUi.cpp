@@ -16,7 +16,12 @@ Object panel(Object canvas, const std::string& name, const std::string& title, O
              sb::Color titleColor) {
   Object c;
   Object dim = kit().modal(canvas, name, kCardSize, title, &c);
-  if (auto heading = c.findChild("Heading").get<sb::ui::Label>()) heading->color = titleColor;
+  // The gameplay panels call their heading "Title".
+  if (Object shadow = c.findChild("HeadingShadow")) shadow.setName("TitleShadow");
+  if (Object heading = c.findChild("Heading")) {
+    heading.setName("Title");
+    if (auto l = heading.get<sb::ui::Label>()) l->color = titleColor;
+  }
   c.add<BannerSafe>();
   // A bright stripe along the card's top, as on the title's wave.
   kit().image(c, "Stripe", {Anchor::Top, {0, -62}, {kCardSize.x - 60, 4}},
@@ -50,13 +55,12 @@ Object hudPlate(Object parent, const std::string& name, const fe::Place& p) {
   return img.object();
 }
 
-Object topLeftGroup(Object canvas, const std::string& name, sb::Vec2 size) {
-  Object o = fe::node(canvas, name, {Anchor::TopLeft, {12, -12}, size});
+void keepBelowTopLeftSlot(Object o, float x) {
   auto& safe = o.add<BannerSafe>();
   safe.mode = BannerSafe::BelowSlots;
-  safe.baseOffset = {12, 0};
+  safe.baseOffset = {x, 0};
   safe.margin = 8;
-  return o;
+  safe.place();
 }
 
 }  // namespace seabed::gameui

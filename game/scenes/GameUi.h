@@ -23,7 +23,7 @@ inline constexpr sb::Vec2 kCardSize{500, 330};
 fe::ScreenKit& kit();
 
 // A hidden modal panel `name` on canvas: the dim layer that takes the pointer and
-// a card with the title. Returns the dim layer (show and hide that); the card, a
+// a card with the title (a label "Title"). Returns the dim layer (show and hide that); the card, a
 // child "Card", comes back through *card.
 sb::Object panel(sb::Object canvas, const std::string& name, const std::string& title,
                  sb::Object* card, sb::Color titleColor = fe::colors::kGold);
@@ -44,7 +44,8 @@ sb::ui::Button& hudButton(sb::Object parent, const std::string& name, const std:
 // The dark rounded plate behind a heads-up readout; does not take the pointer.
 sb::Object hudPlate(sb::Object parent, const std::string& name, const fe::Place& p);
 
-// A TopLeft group of the heads-up display kept under the top-left banner slot.
-sb::Object topLeftGroup(sb::Object canvas, const std::string& name, sb::Vec2 size);
+// Keeps a TopLeft-anchored part of the heads-up display under the top-left banner
+// slot, x dp from the screen's left edge.
+void keepBelowTopLeftSlot(sb::Object o, float x);
 
 }  // namespace seabed::gameui

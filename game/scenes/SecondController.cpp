@@ -90,11 +90,14 @@ SecondController addSecondController(const SecondControllerSetup& s) {
     if (camerasGiven) {
       const char* ops[] = {"camera1", "camera2", "camera3"};
       // Under the top-left banner slot, which pause puts up.
-      Object cams = gameui::topLeftGroup(hud, "Cameras", {280, 52});
-      for (int i = 0; i < 3; ++i)
-        gameui::hudButton(cams, "Cam" + std::to_string(i + 1), "CAM " + std::to_string(i + 1),
-                          {Anchor::Left, {90.0f * static_cast<float>(i), 0}, {84, 48}})
-            .addCall(c, ops[i]);
+      for (int i = 0; i < 3; ++i) {
+        const float x = 12 + 90.0f * static_cast<float>(i);
+        auto& cam =
+            gameui::hudButton(hud, "Cam" + std::to_string(i + 1), "CAM " + std::to_string(i + 1),
+                              {Anchor::TopLeft, {x, -12}, {84, 48}});
+        cam.addCall(c, ops[i]);
+        gameui::keepBelowTopLeftSlot(cam.object(), x);
+      }
     }
   }
   gamehud::speedReadout(hud, s.cars);
