@@ -221,9 +221,11 @@ void tube(MeshKit& k, Vec3 a, Vec3 b, float thick, int slot) {
 
 void dozerDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
   float front = s.bodyCenter.z + s.bodySize.z / 2;
-  // Push blade on two arms.
+  // Push blade on two arms: painted, with a dark steel cutting edge along its foot.
   body.add(Shape::Box, {0, 0.62f, front + 0.5f}, {s.track + 0.7f, 0.72f, 0.1f},
-           Quat::euler(-12, 0, 0), kChrome);
+           Quat::euler(-12, 0, 0), kPaint);
+  body.add(Shape::Box, {0, 0.29f, front + 0.58f}, {s.track + 0.74f, 0.1f, 0.12f},
+           Quat::euler(-12, 0, 0), kTrim);
   for (float side : {-0.55f, 0.55f})
     body.add(Shape::Box, {side, 0.55f, front + 0.22f}, {0.12f, 0.12f, 0.5f}, {}, kTrim);
   closedCabin(s, cabin);
