@@ -179,6 +179,7 @@ void latchFrame(float dt) {
 
   s.buttons.try_emplace("Jump");
   s.buttons.try_emplace("Fire1");
+  s.buttons.try_emplace("Pause");
   for (auto& [name, b] : s.buttons) {
     bool on = buttonSources(name);
     b.down = on && !b.held;
