@@ -223,7 +223,8 @@ void DrivingControls::show(const Object& control, bool held) const {
   // Held: more opaque and lit up towards white, so a thumb sees its press.
   auto it = restColors_.try_emplace(control.instanceId(), img->color);
   Color c = it.first->second;
-  if (held) c = {c.r + (1 - c.r) * heldLift, c.g + (1 - c.g) * heldLift, c.b + (1 - c.b) * heldLift};
+  if (held)
+    c = {c.r + (1 - c.r) * heldLift, c.g + (1 - c.g) * heldLift, c.b + (1 - c.b) * heldLift};
   c.a = held ? heldAlpha : idleAlpha;
   img->color = c;
 }

@@ -50,7 +50,7 @@ class DrivingControls : public Component {
   float wheelReturnSpeed = 720;  // degrees per second back to the middle when let go
   float tiltSensitivity = 2.5f;  // steering per g of sideways tilt beyond the dead zone
   float tiltDeadZone = 0.05f;    // g
-  float idleAlpha = 0.75f; // pedals and buttons, not held / held
+  float idleAlpha = 0.75f;       // pedals and buttons, not held / held
   float heldAlpha = 0.95f;
   float heldLift = 0.3f;  // a held control's colour, this far towards white
 

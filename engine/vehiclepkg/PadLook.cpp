@@ -11,8 +11,7 @@ namespace {
 
 using Paint = std::function<Color(float x, float y)>;
 
-render::TextureHandle cached(render::TextureHandle& h, int size, const char* name,
-                             const Paint& f) {
+render::TextureHandle cached(render::TextureHandle& h, int size, const char* name, const Paint& f) {
   if (render::textureAlive(h)) return h;
   render::Image img;
   img.width = img.height = size;

@@ -1,6 +1,6 @@
 // The on-screen steering wheel's picture: a rim with a dark outline, three spokes
-// and a mark at the top, turned by `angle`; brighter while held. Drawn with the rest of the UI; it takes pointer presses
-// (a press on it turns the wheel, not what lies below).
+// and a mark at the top, turned by `angle`; brighter while held. Drawn with the rest of the UI; it
+// takes pointer presses (a press on it turns the wheel, not what lies below).
 #pragma once
 
 #include "engine/render/Draw2D.h"

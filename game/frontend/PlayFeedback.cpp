@@ -32,7 +32,8 @@ void PlayFeedback::onFrame() {
   if (!waiting_) return;
   elapsed_ += sb::time::deltaTime();
   const float f = seconds > 0 ? std::clamp(elapsed_ / seconds, 0.0f, 1.0f) : 1.0f;
-  if (auto r = bar ? bar.get<sb::ui::UiRect>() : sb::Ref<sb::ui::UiRect>()) r->size.x = fullWidth_ * f;
+  if (auto r = bar ? bar.get<sb::ui::UiRect>() : sb::Ref<sb::ui::UiRect>())
+    r->size.x = fullWidth_ * f;
 }
 
 }  // namespace seabed

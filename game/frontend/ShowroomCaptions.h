@@ -18,10 +18,10 @@ class ShowroomCaptions : public sb::Component {
 
  public:
   sb::Ref<carselection> shop;
-  sb::Ref<sb::ui::Label> tagline;      // under the name
-  std::vector<std::string> taglines;   // one per car, index = the shown car
-  sb::Ref<sb::ui::Label> price;        // carselection's carlock_Text
-  sb::Object pricePlate;               // holds the price; hidden while it is empty
+  sb::Ref<sb::ui::Label> tagline;     // under the name
+  std::vector<std::string> taglines;  // one per car, index = the shown car
+  sb::Ref<sb::ui::Label> price;       // carselection's carlock_Text
+  sb::Object pricePlate;              // holds the price; hidden while it is empty
 
   void onFrame() override;
 };

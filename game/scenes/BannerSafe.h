@@ -25,7 +25,7 @@ class BannerSafe : public sb::Component {
  public:
   enum Mode { RightOfSlots = 0, BelowSlots = 1 };
   int mode = RightOfSlots;
-  float margin = 12;  // dp between a slot and the rectangle
+  float margin = 12;    // dp between a slot and the rectangle
   sb::Vec2 baseOffset;  // dp: the offset the rectangle keeps along the other axis
 
   void onEnable() override { place(); }

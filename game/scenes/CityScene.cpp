@@ -83,8 +83,8 @@ void leavingRow(Object card, gameplay& g, float y) {
              {"Garage", "GARAGE", "garage"},
              {"Home", "HOME", "HOME"}};
   for (int i = 0; i < 4; ++i)
-    button(row[i].name, row[i].text, card, {Anchor::Bottom, {gameui::rowX(i, 4, w), y}, {w, 52}},
-           g, row[i].op, i == 0 ? fe::Style::Primary : fe::Style::Secondary);
+    button(row[i].name, row[i].text, card, {Anchor::Bottom, {gameui::rowX(i, 4, w), y}, {w, 52}}, g,
+           row[i].op, i == 0 ? fe::Style::Primary : fe::Style::Secondary);
 }
 
 sb::ui::Button& hud(gameplay& g, int level) {
@@ -120,6 +120,8 @@ sb::ui::Button& panels(gameplay& g) {
   leavingRow(card, g, 24);
 
   g.levelfail_panel = panel("LevelFail", canvas, "TIME UP", "The clock ran out.", card);
+  gamehud::cardLine(card, "Hint", "Have another go: the road waits for you.", -150, 20).color =
+      Color::rgb8(170, 220, 240);
   leavingRow(card, g, 24);
   return resume;
 }

@@ -34,8 +34,8 @@ void ringFeedback(Object canvas, const std::vector<Object>& levels) {
 
 sb::ui::Label& cardLine(Object card, const std::string& name, const std::string& text, float y,
                         float size) {
-  return gameui::kit().label(card, name, text, {Anchor::Top, {0, y}, {gameui::kCardSize.x - 40, 34}},
-                             size);
+  return gameui::kit().label(card, name, text,
+                             {Anchor::Top, {0, y}, {gameui::kCardSize.x - 40, 34}}, size);
 }
 
 LevelSummary& summary(Object clearPanel, Object clearCard, Object failPanel, Object failCard) {

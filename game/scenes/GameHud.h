@@ -23,8 +23,8 @@ LevelSummary& summary(sb::Object clearPanel, sb::Object clearCard, sb::Object fa
                       sb::Object failCard);
 
 // A line of text on a panel card, below its heading.
-sb::ui::Label& cardLine(sb::Object card, const std::string& name, const std::string& text,
-                        float y, float size = 22);
+sb::ui::Label& cardLine(sb::Object card, const std::string& name, const std::string& text, float y,
+                        float size = 22);
 
 // A root "PauseKey": Escape and the start button press pause, or resume while paused.
 void pauseKey(sb::ui::Button& pause, sb::Object pausePanel, sb::ui::Button& resume,

@@ -115,12 +115,16 @@ SecondController addSecondController(const SecondControllerSetup& s) {
   Object failed = panel("LevelFailedPanel", "LEVEL FAILED", panels);
   leavingButtons(failed, c, s, 24);
   gamehud::summary(clear, cardOf(clear), failed, cardOf(failed));
+  gamehud::cardLine(cardOf(failed), "Hint", "Have another go: the road waits for you.", -150, 20)
+      .color = sb::Color::rgb8(170, 220, 240);
   Object paused = panel("PausePanel", "PAUSED", panels);
   Object pauseCard = cardOf(paused);
-  auto& resume = button("Resume", "RESUME", pauseCard, Anchor::Top, {0, -78}, {240, 60},
-                        fe::Style::Play);
+  auto& resume =
+      button("Resume", "RESUME", pauseCard, Anchor::Top, {0, -78}, {240, 60}, fe::Style::Play);
   resume.addCall(c, "Resume");
   resume.textSize = 28;
+  gamehud::cardLine(pauseCard, "Line", "Take a breath: the sea will wait.", -150, 20).color =
+      sb::Color::rgb8(170, 220, 240);
   leavingButtons(paused, c, s, 84);
   const float w = 140;
   button("Rate", "RATE", pauseCard, Anchor::Bottom, {gameui::rowX(0, 3, w), 20}, {w, 48})
@@ -135,8 +139,8 @@ SecondController addSecondController(const SecondControllerSetup& s) {
   gamehud::cardLine(controlsCard, "Hint", "How do you want to steer?", -80, 22);
   auto choice = [&](const char* name, const char* text, int i, const char* op) -> sb::ui::Button& {
     return gameui::kit().choiceButton(controlsCard, name, text,
-                                      {Anchor::Center, {gameui::rowX(i, 3, w), 0}, {w, 56}}, &c,
-                                      op, 20);
+                                      {Anchor::Center, {gameui::rowX(i, 3, w), 0}, {w, 56}}, &c, op,
+                                      20);
   };
   auto& tilt = choice("Tilt", "TILT", 0, "Accelerometer");
   auto& buttons = choice("Buttons", "BUTTONS", 1, "ControlButtons");

@@ -127,8 +127,8 @@ void buildShowroomScene() {
   shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -80}, {500, 50}}, 40);
   auto& captions = canvas.add<ShowroomCaptions>();
   captions.shop = shop;
-  captions.taglines = {"WORK TRUCK",  "OPEN-TOP 4X4",       "LIFTED STUNT 4X4",
-                       "ROAD RACER",  "OFF-ROADER, BULL BAR", "OFF-ROAD PICKUP"};
+  captions.taglines = {"WORK TRUCK", "OPEN-TOP 4X4",         "LIFTED STUNT 4X4",
+                       "ROAD RACER", "OFF-ROADER, BULL BAR", "OFF-ROAD PICKUP"};
   captions.tagline = kit.label(canvas, "CarTagline", "", {Anchor::Top, {0, -124}, {500, 30}}, 20,
                                Color::rgb8(150, 220, 240));
   // The price of a locked car, on a plate by the unlock button, clear of the car.
@@ -173,8 +173,8 @@ void buildShowroomScene() {
       modes, "Tilt", "TILT", {Anchor::BottomLeft, {10, 8}, {106, 44}}, &shop, "accelerometer");
   shop.steering_btn = kit.choiceButton(modes, "Wheel", "WHEEL", {Anchor::Bottom, {0, 8}, {106, 44}},
                                        &shop, "steering");
-  shop.control_btn = kit.choiceButton(
-      modes, "Buttons", "BUTTONS", {Anchor::BottomRight, {-10, 8}, {106, 44}}, &shop, "control");
+  shop.control_btn = kit.choiceButton(modes, "Buttons", "BUTTONS",
+                                      {Anchor::BottomRight, {-10, 8}, {106, 44}}, &shop, "control");
 
   shop.loadingpanel = kit.loadingOverlay("LoadingPanel");
 }

@@ -20,8 +20,9 @@ SB_REFLECT(LevelSummary) {
       .field("failReason", &LevelSummary::failReason)
       .field("timeUpReason", &LevelSummary::timeUpReason)
       .field("countSeconds", &LevelSummary::countSeconds);
-  r.readOnly("driven", [](const LevelSummary& s) { return std::to_string(s.driven()); })
-      .readOnly("reward", [](const LevelSummary& s) { return std::to_string(s.reward()); });
+  r.readOnly("driven", [](const LevelSummary& s) {
+     return std::to_string(s.driven());
+   }).readOnly("reward", [](const LevelSummary& s) { return std::to_string(s.reward()); });
 }
 
 std::string LevelSummary::clock(float t) {
@@ -55,9 +56,9 @@ void LevelSummary::showClear(bool firstFrame) {
   }
   // The finish pays just after it brings the panel up: read the coins every frame.
   reward_ = std::max(0, sb::prefs::getInt(keys::kCoins) - baseline_);
-  const float f =
-      countSeconds > 0 ? std::clamp((sb::time::unscaledTime() - shownAt_) / countSeconds, 0.0f, 1.0f)
-                       : 1.0f;
+  const float f = countSeconds > 0
+                      ? std::clamp((sb::time::unscaledTime() - shownAt_) / countSeconds, 0.0f, 1.0f)
+                      : 1.0f;
   if (rewardText)
     rewardText->text = "+" + std::to_string(static_cast<int>(std::floor(f * reward_ + 1e-3f)));
   if (rewardRow) rewardRow.setActive(reward_ > 0);

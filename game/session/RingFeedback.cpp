@@ -18,9 +18,9 @@ sb::audio::AudioClip chime() {
   for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / rate;
     const float env = std::exp(-t * 14.0f) * std::min(1.0f, t * 400.0f);
-    s[static_cast<size_t>(i)] = 0.35f * env *
-                                (std::sin(6.2831853f * 1318.5f * t) +
-                                 0.6f * std::sin(6.2831853f * 1975.5f * t));
+    s[static_cast<size_t>(i)] =
+        0.35f * env *
+        (std::sin(6.2831853f * 1318.5f * t) + 0.6f * std::sin(6.2831853f * 1975.5f * t));
   }
   clip = sb::audio::makeClip(std::move(s), rate, 1, "ring chime");
   return clip;

@@ -63,8 +63,8 @@ class BannerLayout : public ::testing::TestWithParam<Case>, protected testing::S
       if (!placed) continue;
       const sb::render::Rect& r = placed->rect;
       for (const auto& slot : slots)
-        EXPECT_FALSE(overlap(r, slot)) << o.path() << " " << describe(r) << " under the slot "
-                                       << describe(slot);
+        EXPECT_FALSE(overlap(r, slot))
+            << o.path() << " " << describe(r) << " under the slot " << describe(slot);
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen_.x && r.y + r.h <= screen_.y)
           << o.path() << " " << describe(r) << " off the screen";
     }
@@ -85,12 +85,13 @@ class BannerLayout : public ::testing::TestWithParam<Case>, protected testing::S
 };
 
 TEST_P(BannerLayout, NoSlotCoversAPanelButton) {
-  const std::vector<std::string> second = {"PanelCanvas/LevelClearPanel", "PanelCanvas/LevelFailedPanel",
-                                           "PanelCanvas/PausePanel", "PanelCanvas/ControlPanel"};
+  const std::vector<std::string> second = {"PanelCanvas/LevelClearPanel",
+                                           "PanelCanvas/LevelFailedPanel", "PanelCanvas/PausePanel",
+                                           "PanelCanvas/ControlPanel"};
   for (const auto& p : second) expectPanelClear(p);
   if (std::string(GetParam().scene) == "city")
-    for (const char* p : {"GameplayPanels/Pause", "GameplayPanels/LevelClear",
-                          "GameplayPanels/LevelFail"})
+    for (const char* p :
+         {"GameplayPanels/Pause", "GameplayPanels/LevelClear", "GameplayPanels/LevelFail"})
       expectPanelClear(p);
 }
 
@@ -109,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BannerLayout,
                                            Case{"city", 1024, 768}, Case{"city", 960, 720},
                                            Case{"city", 2048, 1536}, Case{"searun", 1280, 720},
                                            Case{"searun", 1920, 1080}, Case{"searun", 1024, 768},
-                                           Case{"searun", 960, 720},
-                                           Case{"searun", 2048, 1536}),
+                                           Case{"searun", 960, 720}, Case{"searun", 2048, 1536}),
                          [](const auto& info) {
                            std::ostringstream os;
                            os << info.param;

@@ -33,8 +33,8 @@ sb::Color meanOf(const sb::render::Image& img, const sb::render::Rect& r) {
       ++n;
     }
   if (n == 0) return {};
-  return {static_cast<float>(s[0] / n), static_cast<float>(s[1] / n),
-          static_cast<float>(s[2] / n), 1};
+  return {static_cast<float>(s[0] / n), static_cast<float>(s[1] / n), static_cast<float>(s[2] / n),
+          1};
 }
 
 float difference(sb::Color a, sb::Color b) {
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         Control{"PanelResume",
                 [](sb::Object c) {
                   return gameui::cardButton(c, "Resume", "RESUME",
-                                            {sb::ui::Anchor::Center, {}, {240, 60}}, fe::Style::Play)
+                                            {sb::ui::Anchor::Center, {}, {240, 60}},
+                                            fe::Style::Play)
                       .object();
                 }},
         Control{"PanelRestart",
@@ -132,20 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
 // gold with its text at full strength, unlike a disabled-looking grey button.
 TEST_F(InGameLook, TheChosenChoiceIsDrawnLitNotGreyed) {
   sb::Object canvas = fe::makeCanvas("Game", 0);
-  auto& chosen = gameui::kit().choiceButton(canvas, "Tilt", "TILT",
-                                            {sb::ui::Anchor::Center, {-100, 0}, {140, 56}},
-                                            nullptr, "");
-  auto& other = gameui::kit().choiceButton(canvas, "Wheel", "WHEEL",
-                                           {sb::ui::Anchor::Center, {100, 0}, {140, 56}}, nullptr,
-                                           "");
+  auto& chosen = gameui::kit().choiceButton(
+      canvas, "Tilt", "TILT", {sb::ui::Anchor::Center, {-100, 0}, {140, 56}}, nullptr, "");
+  auto& other = gameui::kit().choiceButton(
+      canvas, "Wheel", "WHEEL", {sb::ui::Anchor::Center, {100, 0}, {140, 56}}, nullptr, "");
   chosen.interactable = false;
   frame();
   const sb::render::Image img = sb::render::readImage();
   const sb::Color lit = meanOf(img, sb::ui::placeOf(chosen.object())->rect);
   const sb::Color plain = meanOf(img, sb::ui::placeOf(other.object())->rect);
-  EXPECT_GT(lit.r, 0.6f);                  // gold: strong red and green,
+  EXPECT_GT(lit.r, 0.6f);  // gold: strong red and green,
   EXPECT_GT(lit.g, 0.5f);
-  EXPECT_LT(lit.b, 0.45f);                 // little blue
+  EXPECT_LT(lit.b, 0.45f);                  // little blue
   EXPECT_GT(difference(lit, plain), 0.3f);  // and plainly not the other buttons' face
   EXPECT_FLOAT_EQ(chosen.greyedTextAlpha, 1.0f);
 }
