@@ -48,7 +48,7 @@ Object buildGarage() {
   camera.backgroundColor = rs.fogColor;
   camera.fieldOfView = 40;
   cam.transform().setPosition({5.2f, 2.6f, -6.4f});
-  cam.transform().lookAt({0, 1.25f, 0.4f});  // above the car: it sits below the name and price
+  cam.transform().lookAt({0, 1.5f, 0.4f});  // above the car: it sits below its name and caption
   cam.add<sb::audio::AudioListener>();
 
   Object sun = Object::create("KeyLight");

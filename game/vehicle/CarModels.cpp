@@ -139,7 +139,7 @@ CarMaterials makeMaterials(int index) {
   CarMaterials m;
   m.body[kPaint] = litMaterial(p + "Paint", s.paint);
   m.body[kTrim] = litMaterial(p + "Trim", Color(0.12f, 0.12f, 0.13f));
-  m.body[kChrome] = litMaterial(p + "Chrome", Color(0.78f, 0.78f, 0.80f));
+  m.body[kChrome] = litMaterial(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
   m.body[kLamp] = Material::create("Unlit", p + "Lamp");
   m.body[kLamp].setMainColor(Color(1.0f, 0.96f, 0.78f));
   m.body[kGlass] = litMaterial(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.55f));
