@@ -33,8 +33,10 @@ void BannerSafe::place() {
   // RightOfSlots: the band's centre, measured from the screen's centre.
   const float bandLeft = right / s + margin, bandRight = screen.x / s - margin;
   float centre = (bandLeft + bandRight) / 2;
-  // A band narrower than the rectangle: keep its left edge clear, as far as the screen allows.
-  if (bandRight - bandLeft < rect->size.x) centre = bandLeft + rect->size.x / 2;
+  // A band narrower than the rectangle (a small screen, where the slots take more
+  // dp): as far right as the screen allows, so it stays whole on the screen.
+  if (bandRight - bandLeft < rect->size.x)
+    centre = std::max(bandRight - rect->size.x / 2, rect->size.x / 2 + margin);
   rect->offset = {centre - screen.x / s / 2, baseOffset.y};
 }
 
