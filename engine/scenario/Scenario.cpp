@@ -244,6 +244,7 @@ class Runner {
       input::feedKey(t[1], false);
       return;
     }
+    if (cmd == "touch") return touchCmd(t);
     if (cmd == "call") return callCmd(t);
     if (cmd == "click") return clickCmd(t);
     if (cmd == "set") return setCmd(t);
@@ -432,7 +433,48 @@ class Runner {
       }
       return check(ok, what + " \"" + t[2] + "\"", got);
     }
+    if (what == "distance") return distanceExpect(t);
     throw LineError{"unknown expectation \"" + what + "\""};
+  }
+
+  // touch down X Y | touch move X Y | touch up: one finger, in pixels from the
+  // bottom left; the input sees it at the start of the next frame.
+  void touchCmd(const std::vector<std::string>& t) {
+    const char* usage = "touch down X Y | touch move X Y | touch up";
+    if (t.size() < 2) throw LineError{std::string("usage: ") + usage};
+    if (t[1] == "up") {
+      need(t, 2, 2, usage);
+      if (!fingerDown_) throw LineError{"touch up: no finger is down"};
+      input::feedTouch(kFinger, input::TouchPhase::Ended, finger_);
+      fingerDown_ = false;
+      return;
+    }
+    if (t[1] != "down" && t[1] != "move") throw LineError{std::string("usage: ") + usage};
+    need(t, 4, 4, usage);
+    Vec2 at{static_cast<float>(number(t[2])), static_cast<float>(number(t[3]))};
+    if (t[1] == "down" && fingerDown_) throw LineError{"touch down: the finger is already down"};
+    if (t[1] == "move" && !fingerDown_) throw LineError{"touch move: no finger is down"};
+    input::feedTouch(kFinger, t[1] == "down" ? input::TouchPhase::Began : input::TouchPhase::Moved,
+                     at);
+    finger_ = at;
+    fingerDown_ = true;
+  }
+
+  // expect distance A B OP NUMBER [~TOL]: between the world positions of the
+  // objects A and B hold (TARGET.FIELD or TARGET.object).
+  void distanceExpect(const std::vector<std::string>& t) {
+    if (t.size() < 6 || t.size() > 7) throw LineError{"usage: expect distance A B OP NUMBER"};
+    checkOp(t[4]);
+    number(t[5]);
+    auto positionOf = [](const std::string& ref) {
+      Object o = field(ref).object();
+      if (!o.alive()) throw LineError{ref + " holds no object"};
+      return o.transform().position();
+    };
+    const float d = (positionOf(t[2]) - positionOf(t[3])).length();
+    std::string got = formatFloat(d);
+    return check(compare(got, t[4], t[5], tolerance(t, 6)),
+                 "distance " + t[2] + " " + t[3] + " " + t[4] + " " + t[5], got);
   }
 
   std::string name_;
@@ -447,6 +489,10 @@ class Runner {
   };
   bool probing_ = false;
   Probe probe_;
+  // The scripted finger of `touch`.
+  static constexpr int kFinger = 0;
+  bool fingerDown_ = false;
+  Vec2 finger_;
   LogCapture capture_;
 };
 

@@ -6,10 +6,12 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameUi.h"
+#include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -32,6 +34,10 @@ constexpr int kHudOrder = 0;
 constexpr int kPanelOrder = 20;  // above the driving controls
 
 const Color kAccent = fe::colors::kGold;
+
+// Labels of the buttons that lead into the sea run's screens.
+constexpr const char* kSeaRunLevels = "SEA RUN LEVELS";
+constexpr const char* kSeaRunMenu = "SEA RUN MENU";
 
 // A clear day over the sea: the sky, the sun, a light haze.
 void skyAndLight() {
@@ -67,23 +73,27 @@ sb::ui::Button& button(const std::string& name, const std::string& text, Object 
 // A hidden panel in the game's style with a line under its title. Returns the
 // panel; the card comes back through cardOut.
 Object panel(const std::string& name, Object canvas, const std::string& title,
-             const std::string& line, Object& cardOut) {
-  Object p = gameui::panel(canvas, name, title, &cardOut);
+             const std::string& line, Object& cardOut, float height = gameui::kCardSize.y) {
+  Object p = gameui::panel(canvas, name, title, &cardOut, fe::colors::kGold,
+                           {gameui::kCardSize.x, height});
   gamehud::cardLine(cardOut, "Line", line, -90, 22);
   return p;
 }
 
-// RESTART, LEVELS, GARAGE and HOME in a row y dp above the card's bottom.
+// RESTART and GARAGE over LEVELS and HOME, the lower row y dp above the card's bottom.
 void leavingRow(Object card, gameplay& g, float y) {
-  const float w = 112;
+  // Two rows: the level selection and the menu these lead to are the sea run's,
+  // and their longer names need the wider buttons.
+  const float w = 230;
   const struct {
     const char *name, *text, *op;
-  } row[] = {{"Restart", "RESTART", "Restart"},
-             {"Levels", "LEVELS", "LevelSelection"},
-             {"Garage", "GARAGE", "garage"},
-             {"Home", "HOME", "HOME"}};
+    float x, y;
+  } row[] = {{"Restart", "RESTART", "Restart", gameui::rowX(0, 2, w), y + 62},
+             {"Garage", "GARAGE", "garage", gameui::rowX(1, 2, w), y + 62},
+             {"Levels", kSeaRunLevels, "LevelSelection", gameui::rowX(0, 2, w), y},
+             {"Home", kSeaRunMenu, "HOME", gameui::rowX(1, 2, w), y}};
   for (int i = 0; i < 4; ++i)
-    button(row[i].name, row[i].text, card, {Anchor::Bottom, {gameui::rowX(i, 4, w), y}, {w, 52}}, g,
+    button(row[i].name, row[i].text, card, {Anchor::Bottom, {row[i].x, row[i].y}, {w, 52}}, g,
            row[i].op, i == 0 ? fe::Style::Primary : fe::Style::Secondary);
 }
 
@@ -109,11 +119,11 @@ sb::ui::Button& panels(gameplay& g) {
   Object canvas = fe::makeCanvas("GameplayPanels", kPanelOrder);
   Object card;
 
-  g.pause_panel = panel("Pause", canvas, "PAUSED", "The clock waits for you.", card);
+  g.pause_panel = panel("Pause", canvas, "PAUSED", "The clock waits for you.", card, 420);
   auto& resume = button("Resume", "RESUME", card, {Anchor::Top, {0, -130}, {240, 60}}, g, "Resume",
                         fe::Style::Play);
   resume.textSize = 28;
-  leavingRow(card, g, 84);
+  leavingRow(card, g, 78);
   button("MoreGames", "MORE GAMES", card, {Anchor::Bottom, {0, 20}, {200, 48}}, g, "newgame");
 
   g.levelclear_panel = panel("LevelClear", canvas, "LEVEL CLEAR", "Well driven!", card);
@@ -151,11 +161,14 @@ void buildCityScene() {
     cars.push_back(car);
   }
 
+  addChaseCameras(cars, startPointOf(g.level_objects.vector(), sb::prefs::getInt(keys::kLevelNum)),
+                  ShowroomSet::First);
   g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
   auto& pause = hud(g, sb::prefs::getInt(keys::kLevelNum));
   auto& resume = panels(g);
 
   Object::create("Autopilot").add<Autopilot>();
+  sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);
 
   // The finish, the death zones and the water report to the second controller;
   // its panels' leaving buttons go where this scene's own do.
@@ -166,6 +179,8 @@ void buildCityScene() {
   s.restart = {sb::ui::ButtonAction::call(g, "Restart")};
   s.levelSelection = {sb::ui::ButtonAction::call(g, "LevelSelection")};
   s.mainMenu = {sb::ui::ButtonAction::call(g, "HOME")};
+  s.levelSelectionLabel = kSeaRunLevels;
+  s.mainMenuLabel = kSeaRunMenu;
   SecondController second = addSecondController(s);
   gamehud::ringFeedback(fe::makeCanvas("Feedback", kHudOrder),
                         std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));

@@ -13,9 +13,9 @@ fe::ScreenKit& kit() {
 }
 
 Object panel(Object canvas, const std::string& name, const std::string& title, Object* card,
-             sb::Color titleColor) {
+             sb::Color titleColor, sb::Vec2 cardSize) {
   Object c;
-  Object dim = kit().modal(canvas, name, kCardSize, title, &c);
+  Object dim = kit().modal(canvas, name, cardSize, title, &c);
   // The gameplay panels call their heading "Title".
   if (Object shadow = c.findChild("HeadingShadow")) shadow.setName("TitleShadow");
   if (Object heading = c.findChild("Heading")) {
@@ -24,7 +24,7 @@ Object panel(Object canvas, const std::string& name, const std::string& title, O
   }
   c.add<BannerSafe>();
   // A bright stripe along the card's top, as on the title's wave.
-  kit().image(c, "Stripe", {Anchor::Top, {0, -62}, {kCardSize.x - 60, 4}},
+  kit().image(c, "Stripe", {Anchor::Top, {0, -62}, {cardSize.x - 60, 4}},
               sb::Color::rgb8(60, 210, 230, 200), fe::roundedTexture());
   dim.setActive(false);
   if (card) *card = c;

@@ -26,7 +26,8 @@ fe::ScreenKit& kit();
 // a card with the title (a label "Title"). Returns the dim layer (show and hide that); the card, a
 // child "Card", comes back through *card.
 sb::Object panel(sb::Object canvas, const std::string& name, const std::string& title,
-                 sb::Object* card, sb::Color titleColor = fe::colors::kGold);
+                 sb::Object* card, sb::Color titleColor = fe::colors::kGold,
+                 sb::Vec2 cardSize = kCardSize);
 
 // A button of a panel card: the kit's button, wired by the caller.
 sb::ui::Button& cardButton(sb::Object card, const std::string& name, const std::string& text,

@@ -6,6 +6,7 @@
 #include "game/frontend/SettingsPanel.h"
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/ReefScene.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
@@ -41,10 +42,11 @@ void soundButtons(ScreenKit& kit, Object parent, const Place& p, sb::Component& 
 // the scene's name and the button's text.
 const struct {
   const char* scene;
+  const char* button;  // the button's object name
   const char* text;
 } kExtraScenes[] = {
-    {"reef", "REEF"},
-    {"yard", "YARD"},
+    {kReefScene, "Reef", "DIVE THE REEF"},
+    {"yard", "Yard", "THE YARD"},
 };
 
 // A caption at the left of a settings row.
@@ -57,9 +59,11 @@ void rowCaption(ScreenKit& kit, Object card, const char* text, float y) {
 Object settingsPanel(ScreenKit& kit, Object canvas, mainmenu& menu) {
   int extras = 0;
   for (const auto& extra : kExtraScenes) extras += sb::scenes::isRegistered(extra.scene) ? 1 : 0;
+  const int sceneRows = (extras + 1) / 2;  // two scene buttons a row
   Object card;
   Object panel =
-      kit.modal(canvas, "SettingPanel", {560, extras > 0 ? 380.0f : 310.0f}, "SETTINGS", &card);
+      kit.modal(canvas, "SettingPanel", {560, 310.0f + 70.0f * static_cast<float>(sceneRows)},
+                "SETTINGS", &card);
   auto& s = card.add<SettingsPanel>();
   auto place = [](int i, float y) {
     return Place{Anchor::TopLeft, {180.0f + 122.0f * static_cast<float>(i), y}, {112, 52}};
@@ -75,8 +79,11 @@ Object settingsPanel(ScreenKit& kit, Object canvas, mainmenu& menu) {
   for (const auto& extra : kExtraScenes) {
     if (!sb::scenes::isRegistered(extra.scene)) continue;
     if (shown == 0) rowCaption(kit, card, "EXPLORE", -214);
-    auto& b = kit.button(card, std::string("Scene_") + extra.scene, extra.text, place(shown, -214),
-                         Style::Primary, nullptr, "", {}, 20);
+    const float y = -214.0f - 70.0f * static_cast<float>(shown / 2);
+    auto& b = kit.button(
+        card, extra.button, extra.text,
+        {Anchor::TopLeft, {180.0f + 184.0f * static_cast<float>(shown % 2), y}, {174, 52}},
+        Style::Primary, nullptr, "", {}, 20);
     const int index = buildIndexOf(extra.scene);
     if (index >= 0) {
       b.addCall(menu, "LoadScene", index);
@@ -88,7 +95,7 @@ Object settingsPanel(ScreenKit& kit, Object canvas, mainmenu& menu) {
         if (m) m->loadingPanel.setActive(true);
       });
     }
-    if (++shown == 3) break;
+    ++shown;
   }
   kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
              "crossbtn");
@@ -188,19 +195,20 @@ void buildSecondMainMenuScene() {
 
   Object canvas = makeCanvas("MainCanvas");
   menu.maincanvas = canvas;
-  kit.titleArt(canvas, {Anchor::Top, {0, -110}, {500, 110}}, 84, "SEA RUN");
+  kit.titleArt(canvas, {Anchor::Top, {0, -100}, {500, 110}}, 84, "SEA RUN");
   kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
   soundButtons(kit, canvas, {Anchor::TopLeft, {16, -66}, {150, 40}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
 
   // PLAY goes straight to this set's level selection; GARAGE to a showroom.
-  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -10}, {280, 78}}, Style::Play, &menu,
+  // Below the "SEA RUN" line of the title, which must stay in sight.
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -42}, {280, 74}}, Style::Play, &menu,
              "LoadScene", ids::kIndexLevelSelectionB, 44);
   int garage = sb::scenes::isRegistered(ids::kCarSelectionB) ? buildIndexOf(ids::kCarSelectionB)
                                                              : buildIndexOf(ids::kCarSelection);
-  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -95}, {200, 50}}, Style::Primary,
+  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -120}, {200, 48}}, Style::Primary,
              &menu, "LoadScene", garage, 24);
-  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -95}, {200, 50}}, Style::Secondary,
+  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -120}, {200, 48}}, Style::Secondary,
              &menu, "LoadScene", ids::kIndexFirstScreen, 24);
 
   Object row = node(canvas, "BottomRow", {Anchor::Bottom, {0, 22}, {700, 46}});

@@ -54,14 +54,30 @@ void wireLeave(sb::ui::Button& b, play_scene_code& c, const char* op,
 // RESTART, LEVELS and MENU in a row y dp above the card's bottom.
 void leavingButtons(Object panel, play_scene_code& c, const SecondControllerSetup& s, float y) {
   Object p = cardOf(panel);
-  const float w = 140;
-  wireLeave(button("Restart", "RESTART", p, Anchor::Bottom, {gameui::rowX(0, 3, w), y}, {w, 52},
-                   fe::Style::Primary),
-            c, "Restart", s.restart);
-  wireLeave(button("Levels", "LEVELS", p, Anchor::Bottom, {gameui::rowX(1, 3, w), y}), c,
-            "level_selection", s.levelSelection);
-  wireLeave(button("Menu", "MENU", p, Anchor::Bottom, {gameui::rowX(2, 3, w), y}), c, "MainMenu",
-            s.mainMenu);
+  auto& restart =
+      button("Restart", "RESTART", p, Anchor::Bottom, {}, {140, 52}, fe::Style::Primary);
+  wireLeave(restart, c, "Restart", s.restart);
+  auto& levels = button("Levels", s.levelSelectionLabel, p, Anchor::Bottom, {});
+  wireLeave(levels, c, "level_selection", s.levelSelection);
+  auto& menu = button("Menu", s.mainMenuLabel, p, Anchor::Bottom, {});
+  wireLeave(menu, c, "MainMenu", s.mainMenu);
+  auto at = [](sb::ui::Button& b, float x, float by, float w) {
+    auto r = b.object().get<sb::ui::UiRect>();
+    r->offset = {x, by};
+    r->size = {w, 52};
+  };
+  if (s.levelSelectionLabel.size() <= 8 && s.mainMenuLabel.size() <= 8) {
+    const float w = 140;  // one row
+    at(restart, gameui::rowX(0, 3, w), y, w);
+    at(levels, gameui::rowX(1, 3, w), y, w);
+    at(menu, gameui::rowX(2, 3, w), y, w);
+    return;
+  }
+  // Longer names (the other set's screens) take two wide buttons over RESTART.
+  const float w = 230;
+  at(levels, gameui::rowX(0, 2, w), y + 62, w);
+  at(menu, gameui::rowX(1, 2, w), y + 62, w);
+  at(restart, 0, y, 160);
 }
 
 }  // namespace
