@@ -244,6 +244,8 @@ class Runner {
       input::feedKey(t[1], false);
       return;
     }
+    if (cmd == "pointer") return pointerCmd(t);
+    if (cmd == "mouse") return mouseCmd(t);
     if (cmd == "touch") return touchCmd(t);
     if (cmd == "call") return callCmd(t);
     if (cmd == "click") return clickCmd(t);
@@ -303,6 +305,32 @@ class Runner {
     throw LineError{"the scene \"" + t[1] + "\" never loaded"};
   }
 
+  // pointer X Y: the pointer to pixel (X, Y) of the run's image, counted from its
+  // bottom left corner as the input and `touch` count.
+  void pointerCmd(const std::vector<std::string>& t) {
+    need(t, 3, 3, "pointer X Y");
+    double x = number(t[1]), y = number(t[2]);
+    Vec2 screen = input::screenSize();
+    if (x < 0 || y < 0 || x >= screen.x || y >= screen.y)
+      throw LineError{"pixel (" + t[1] + ", " + t[2] + ") is outside the image of " +
+                      formatFloat(screen.x) + "x" + formatFloat(screen.y)};
+    // The pixel's centre.
+    input::feedMousePosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+  }
+
+  // mouse left|right|middle down|up: holds or releases a mouse button.
+  void mouseCmd(const std::vector<std::string>& t) {
+    need(t, 3, 3, "mouse left|right|middle down|up");
+    static const char* names[] = {"left", "right", "middle"};
+    int b = -1;
+    for (int i = 0; i < 3; ++i)
+      if (t[1] == names[i]) b = i;
+    if (b < 0) throw LineError{"unknown mouse button \"" + t[1] + "\" (left, right, middle)"};
+    if (t[2] != "down" && t[2] != "up")
+      throw LineError{"expected down or up, got \"" + t[2] + "\""};
+    input::feedMouseButton(b, t[2] == "down");
+  }
+
   void callCmd(const std::vector<std::string>& t) {
     need(t, 2, 3, "call TARGET.OPERATION [INT]");
     std::string target, op;
@@ -332,8 +360,7 @@ class Runner {
   void setCmd(const std::vector<std::string>& t) {
     need(t, 3, 3, "set TARGET.FIELD VALUE");
     FieldRef f = field(t[1]);
-    if (f.selfObject || !f.field->set(*f.comp, f.index, t[2]))
-      throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
+    if (!f.set(t[2])) throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
   }
 
   void placeCmd(const std::vector<std::string>& t) {
@@ -387,7 +414,7 @@ class Runner {
       FieldRef f = field(t[2]);
       std::optional<std::string> got;
       if (svc_.text) got = svc_.text(f.object(), f.component());
-      if (!got && f.field && !f.field->holdsObjects) got = f.text();
+      if (!got && !f.selfObject && !f.holdsObjects()) got = f.text();
       if (!got) throw LineError{t[2] + " holds no label"};
       return check(*got == t[4], "text \"" + t[4] + "\"", "\"" + *got + "\"");
     }

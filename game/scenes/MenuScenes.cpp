@@ -7,6 +7,7 @@
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/ReefScene.h"
+#include "game/scenes/YardScene.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
@@ -46,7 +47,7 @@ const struct {
   const char* text;
 } kExtraScenes[] = {
     {kReefScene, "Reef", "DIVE THE REEF"},
-    {"yard", "Yard", "THE YARD"},
+    {kYardScene, "Yard", "YARD"},
 };
 
 // A caption at the left of a settings row.

@@ -10,6 +10,7 @@
 #include "game/scenes/SeaRunScene.h"
 #include "game/scenes/SecondShowroomScene.h"
 #include "game/scenes/ShowroomScene.h"
+#include "game/scenes/YardScene.h"
 #include "game/state/ControlModes.h"
 #include "game/state/Identifiers.h"
 
@@ -26,6 +27,7 @@ void registerScenes() {
   sb::scenes::registerScene(ids::kCity, buildCityScene);
   sb::scenes::registerScene(ids::kSeaRun, buildSeaRunScene);
   sb::scenes::registerScene(kReefScene, buildReefScene);
+  sb::scenes::registerScene(kYardScene, buildYardScene);
   sb::scenes::setBuildList(ids::buildList());
 }
 
