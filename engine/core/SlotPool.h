@@ -61,6 +61,18 @@ class SlotPool {
     for (uint32_t i = 0; i < slots_.size(); ++i)
       if (slots_[i].live) f(i, slots_[i].gen, slots_[i].value);
   }
+  // Removes every value; the slots are reused from index 0 up, each under a new
+  // generation (a fresh world hands out the same indices in the same order).
+  void clear() {
+    for (Slot& s : slots_) {
+      if (!s.live) continue;
+      s.live = false;
+      s.value = T{};
+      if (++s.gen == 0) s.gen = 1;
+    }
+    free_.clear();
+    for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) free_.push_back(i);
+  }
   size_t liveCount() const { return slots_.size() - free_.size(); }
   size_t slotCount() const { return slots_.size(); }
 

@@ -48,5 +48,23 @@ TEST(SlotPool, EveryReuseGetsAFreshGeneration) {
   }
 }
 
+// A cleared pool (a fresh world) hands out its slots from index 0 up again, and
+// no handle from before reaches anything.
+TEST(SlotPool, ClearReusesFromTheFirstSlotUnderNewGenerations) {
+  SlotPool<int> pool;
+  std::vector<SlotPool<int>::Handle> before;
+  for (int i = 0; i < 3; ++i) before.push_back(pool.add(i));
+  pool.remove(before[0].index, before[0].gen);
+  pool.clear();
+  EXPECT_EQ(pool.liveCount(), 0u);
+  for (auto h : before) EXPECT_EQ(pool.get(h.index, h.gen), nullptr);
+  for (uint32_t i = 0; i < 3; ++i) {
+    auto h = pool.add(7);
+    EXPECT_EQ(h.index, i);
+    EXPECT_NE(h.gen, before[i].gen);
+  }
+  EXPECT_EQ(pool.slotCount(), 3u);
+}
+
 }  // namespace
 }  // namespace sb
