@@ -275,6 +275,7 @@ void frame(float dt) {
   w.forEachLive("onFrame", &Component::onFrame);
   w.runInvokes(t.time);
   w.forEachLive("onLateFrame", &Component::onLateFrame);
+  runSubsystems(&Subsystem::animate);
   runSubsystems(&Subsystem::render);
   w.forEachLive("onGui", &Component::onGui);
   runSubsystems(&Subsystem::gui);

@@ -12,9 +12,11 @@
 //   6. frame-step hooks (onFrame)
 //   7. timed invokes that are due (game time)
 //   8. late frame-step hooks (onLateFrame)
-//   9. subsystems' render (each camera: draw hooks, then after-image hooks)
-//  10. the GUI pass: onGui hooks, then subsystems' gui
-//  11. end of frame: delayed destroys that are due, destroys, then a pending
+//   9. subsystems' animate: the animation pass (animators pose their skeletons
+//      and solve their inverse kinematics from the goals their components give)
+//  10. subsystems' render (each camera: draw hooks, then after-image hooks)
+//  11. the GUI pass: onGui hooks, then subsystems' gui
+//  12. end of frame: delayed destroys that are due, destroys, then a pending
 //      scene load; subsystems' endFrame; the preference store commits.
 // A component on an inactive object gets no hooks.
 #pragma once
@@ -40,6 +42,8 @@ class Subsystem {
   virtual int order() const { return 0; }
   virtual void beginFrame() {}
   virtual void physicsStep(float /*dt*/) {}
+  // After the late frame-step hooks, before rendering: the animation pass.
+  virtual void animate() {}
   virtual void render() {}
   virtual void gui() {}
   virtual void endFrame() {}

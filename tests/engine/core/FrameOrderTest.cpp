@@ -23,7 +23,7 @@ TEST_F(Frame, HooksRunInFrameOrder) {
   EXPECT_EQ(trace(),
             (Trace{"sys.beginFrame", "posted", "sys.physicsStep", "a.onCreate", "a.onEnable",
                    "kept.onCreate", "kept.onEnable", "a.onStart", "kept.onStart", "a.onFrame",
-                   "kept.onFrame", "a.ping", "a.onLateFrame", "kept.onLateFrame", "sys.render",
+                   "kept.onFrame", "a.ping", "a.onLateFrame", "kept.onLateFrame", "sys.animate", "sys.render",
                    "a.onGui", "kept.onGui", "sys.gui", "sys.endFrame"}));
 
   trace().clear();
@@ -35,7 +35,8 @@ TEST_F(Frame, HooksRunInFrameOrder) {
                             "a.onPhysicsStep",  "kept.onPhysicsStep",
                             "sys.physicsStep",  "a.onFrame",
                             "kept.onFrame",     "a.onLateFrame",
-                            "kept.onLateFrame", "sys.render",
+                            "kept.onLateFrame", "sys.animate",
+                            "sys.render",
                             "a.onGui",          "kept.onGui",
                             "sys.gui",          "kept.onDisable",
                             "kept.onDestroy",   "a.onDisable",
