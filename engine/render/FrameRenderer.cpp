@@ -122,6 +122,68 @@ void drawParticles(GlDevice& g, ParticleSystem& ps, Material mat, const DrawCont
   md->twoSided = twoSided;
 }
 
+// Batched opaque renderers of one material and sub-mesh, drawn as one.
+struct Batch {
+  Material material;
+  int subMesh = 0;
+  std::vector<Vertex> vertices;
+  Vec3 lo, hi;  // the batch's world bounds
+};
+
+Vec3 lowest(Vec3 a, Vec3 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3 highest(Vec3 a, Vec3 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+bool batchable(const Item& it) {
+  return it.mesh && it.mesh->batched && it.queue < kQueueTransparent;
+}
+
+// Adds an item's triangles, in world space, to the batch of its material.
+void addToBatch(std::vector<Batch>& batches, const Item& it) {
+  Batch* b = nullptr;
+  for (auto& x : batches)
+    if (x.material == it.material && x.subMesh == it.subMesh) b = &x;
+  if (!b) {
+    batches.push_back({it.material, it.subMesh, {}, it.bounds.min(), it.bounds.max()});
+    b = &batches.back();
+  }
+  const Mesh& m = it.mesh->mesh;
+  const auto& pos = m.vertices();
+  const auto& tri = m.triangles(it.subMesh);
+  std::vector<Vec3> computed;
+  const auto* normals = &m.normals();
+  if (normals->size() != pos.size()) {
+    // Normals from the triangles, as a mesh without its own gets them.
+    computed.assign(pos.size(), Vec3{});
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+      auto a = static_cast<size_t>(tri[i]), c1 = static_cast<size_t>(tri[i + 1]),
+           c2 = static_cast<size_t>(tri[i + 2]);
+      Vec3 n = cross(pos[c1] - pos[a], pos[c2] - pos[a]);
+      computed[a] = computed[a] + n;
+      computed[c1] = computed[c1] + n;
+      computed[c2] = computed[c2] + n;
+    }
+    normals = &computed;
+  }
+  const auto& uvs = m.uvs();
+  const auto& cols = m.colors();
+  const Mat4 model = modelOf(*it.renderer);
+  for (int index : tri) {
+    auto i = static_cast<size_t>(index);
+    Vertex v;
+    v.position = model.transformPoint(pos[i]);
+    v.normal = model.transformDirection((*normals)[i]).normalized();
+    v.uv = i < uvs.size() ? uvs[i] : Vec2{};
+    v.color = i < cols.size() ? cols[i] : Color::white();
+    b->vertices.push_back(v);
+  }
+  b->lo = lowest(b->lo, it.bounds.min());
+  b->hi = highest(b->hi, it.bounds.max());
+}
+
 Material skyboxOf(Camera& cam) {
   if (auto sky = cam.object().get<Skybox>(); sky && sky->enabled() && sky->material.valid())
     return sky->material;
@@ -296,7 +358,19 @@ void FrameRenderer::renderCamera(Camera& camera) {
       }
     };
     size_t opaqueCount = static_cast<size_t>(opaqueEnd - items.begin());
-    for (size_t i = 0; i < opaqueCount; ++i) draw(items[i]);
+    std::vector<Batch> batches;
+    for (size_t i = 0; i < opaqueCount; ++i) {
+      if (batchable(items[i]))
+        addToBatch(batches, items[i]);
+      else
+        draw(items[i]);
+    }
+    for (Batch& b : batches) {
+      DrawContext ctx = base;
+      lightsFor({(b.lo + b.hi) * 0.5f, (b.hi - b.lo) * 0.5f}, ctx, lights);
+      ctx.model = Mat4::identity();
+      g->drawVertices(b.vertices, b.material, 0, ctx, true);
+    }
 
     // Projectors on the opaque surfaces they reach.
     for (auto& pref : findAll<Projector>()) {

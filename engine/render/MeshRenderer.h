@@ -17,6 +17,11 @@ class MeshRenderer : public Renderer {
   Mesh mesh;
   // When set, the mesh is freed with this component (dynamic meshes made for it).
   bool ownMesh = false;
+  // Small opaque meshes drawn in great numbers (skid marks, debris): the renderer
+  // gathers every batched renderer of a material into one draw a camera, its
+  // vertices moved to world space on the CPU. Lighting then takes the batch's
+  // whole bounds; keep it for plain, small pieces.
+  bool batched = false;
 
   Bounds worldBounds() const override;
   void onDestroy() override;

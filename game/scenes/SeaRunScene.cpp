@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/CarCompanions.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
@@ -85,6 +86,7 @@ void buildSeaRunScene() {
   for (int i = 0; i < kCarCount; ++i) {
     Object car = buildGameplayCar(i, "Car" + std::to_string(i));
     addFarCamera(car);
+    equipCarCompanions(car, i);
     car.setActive(false);
     s.cars.push_back(car);
   }
