@@ -41,7 +41,9 @@ void GearBox::step(float vertical, float dt) {
 }
 
 float GearBox::ProcentOfValue(float firstValue, float secondValue) {
-  return std::trunc(firstValue / (secondValue / 100));
+  // In double: 15 of 30 is 50 %, where single precision makes it 49.99998 and so 49.
+  return static_cast<float>(
+      std::trunc(static_cast<double>(firstValue) / (static_cast<double>(secondValue) / 100)));
 }
 
 void GearBox::Transmission(float vertical, float dt) {
@@ -78,6 +80,7 @@ void GearBox::Transmission(float vertical, float dt) {
     }
   }
   if (currentPitch < 1) currentPitch = 1;
+  if (currentGear > n - 2) currentGear = n - 2;  // a speed beyond the table
 }
 
 }  // namespace seabed
