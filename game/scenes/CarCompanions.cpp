@@ -83,7 +83,8 @@ void sounds(Object carObj, GearBox& box) {
   cs.masterMixer = effectsMixer();
   cs.middleSound = middle;
   cs.greatSound = great;
-  auto& es = carObj.add<EngineSound>();
+  // On an object of its own, so the body's one audio source is the crash sound's.
+  auto& es = Object::create("Engine", carObj).add<EngineSound>();
   es.gearBox = box;
   es.output = effectsMixer().findGroup("engine");
 }
