@@ -7,7 +7,8 @@ namespace sb::anim {
 SB_REFLECT(Animator) {
   r.readOnly("parameters", [](const Animator& a) {
     std::string s;
-    for (const auto& [name, p] : a.params_) s += (s.empty() ? "" : " ") + name + "=" + (p.value ? "true" : "false");
+    for (const auto& [name, p] : a.params_)
+      s += (s.empty() ? "" : " ") + name + "=" + (p.value ? "true" : "false");
     return s;
   });
 }

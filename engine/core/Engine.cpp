@@ -99,6 +99,9 @@ std::vector<std::shared_ptr<Component>> allComponents() {
 const std::vector<std::shared_ptr<Component>>& componentsView() {
   return World::get().components();
 }
+uint64_t componentsMembership() {
+  return World::get().membership();
+}
 
 namespace time {
 float deltaTime() {

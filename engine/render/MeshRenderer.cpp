@@ -19,7 +19,10 @@ SB_REFLECT(MeshRenderer) {
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Renderer(o), mesh(o.ownMesh ? o.mesh.copy() : o.mesh), ownMesh(o.ownMesh), batched(o.batched) {}
+    : Renderer(o),
+      mesh(o.ownMesh ? o.mesh.copy() : o.mesh),
+      ownMesh(o.ownMesh),
+      batched(o.batched) {}
 
 Bounds MeshRenderer::worldBounds() const {
   Mat4 m = transform().localToWorld();

@@ -120,13 +120,14 @@ Object gauge(const std::string& name, Object model, Vec3 centre, Vec3 eye, float
   g.transform().setLocalPosition(centre);
   g.transform().setLocalRotation(Quat::lookRotation(centre - eye));
   MeshKit face;
-  face.add(Shape::Cylinder, {0, 0, 0.004f}, {2 * kDialRadius + 0.012f, 0.006f, 2 * kDialRadius + 0.012f},
-           Quat::euler(90, 0, 0));
-  meshObject("Bezel", g, face.build(name + "Bezel"), flat("GaugeBezel", Color(0.55f, 0.56f, 0.6f), true));
+  face.add(Shape::Cylinder, {0, 0, 0.004f},
+           {2 * kDialRadius + 0.012f, 0.006f, 2 * kDialRadius + 0.012f}, Quat::euler(90, 0, 0));
+  meshObject("Bezel", g, face.build(name + "Bezel"),
+             flat("GaugeBezel", Color(0.55f, 0.56f, 0.6f), true));
   MeshKit dial;
   dial.add(Shape::Cylinder, {}, {2 * kDialRadius, 0.004f, 2 * kDialRadius}, Quat::euler(90, 0, 0));
-  meshObject("Face", g, dial.build(name + "Face"), flat("GaugeFace", Color(0.04f, 0.05f, 0.07f), false),
-             {0, 0, -0.002f});
+  meshObject("Face", g, dial.build(name + "Face"),
+             flat("GaugeFace", Color(0.04f, 0.05f, 0.07f), false), {0, 0, -0.002f});
   // The pivot turns the needle's "up" to the start of the sweep, down on the left.
   const float start = sweepDeg / 2;
   Object pivot = Object::create("Pivot", g);
@@ -140,12 +141,15 @@ Object gauge(const std::string& name, Object model, Vec3 centre, Vec3 eye, float
     (a >= redFrom ? red : ticks)
         .add(Shape::Box, at, {0.004f, kDialRadius * (major ? 0.26f : 0.14f), 0.002f}, q);
   }
-  meshObject("Ticks", pivot, ticks.build(name + "Ticks"), flat("GaugeTick", Color(0.92f, 0.93f, 0.95f), false));
+  meshObject("Ticks", pivot, ticks.build(name + "Ticks"),
+             flat("GaugeTick", Color(0.92f, 0.93f, 0.95f), false));
   if (!red.empty())
-    meshObject("RedZone", pivot, red.build(name + "Red"), flat("GaugeRed", Color(0.95f, 0.2f, 0.12f), false));
+    meshObject("RedZone", pivot, red.build(name + "Red"),
+               flat("GaugeRed", Color(0.95f, 0.2f, 0.12f), false));
   MeshKit hub;
   hub.add(Shape::Cylinder, {0, 0, -0.002f}, {0.012f, 0.004f, 0.012f}, Quat::euler(90, 0, 0));
-  meshObject("Hub", pivot, hub.build(name + "Hub"), flat("GaugeBezel", Color(0.55f, 0.56f, 0.6f), true));
+  meshObject("Hub", pivot, hub.build(name + "Hub"),
+             flat("GaugeBezel", Color(0.55f, 0.56f, 0.6f), true));
   Object needle = Object::create("Needle", pivot);
   needle.transform().setLocalRotation(Quat::euler(0, -90, 0));
   MeshKit n;
@@ -165,7 +169,8 @@ void gearboxAndDashboard(Object carObj, car& c, const CarShape& s) {
                Quat::lookRotation(mid - s.driverEye));
   meshObject("Binnacle", model, binnacle.build(std::string(s.name) + "Binnacle"),
              flat("GaugeBinnacle", Color(0.1f, 0.1f, 0.11f), true));
-  Object speedo = gauge("Speedometer", model, mid + Vec3{-0.068f, 0, 0}, s.driverEye, 270, 18, 1000);
+  Object speedo =
+      gauge("Speedometer", model, mid + Vec3{-0.068f, 0, 0}, s.driverEye, 270, 18, 1000);
   Object revs = gauge("RevCounter", model, mid + Vec3{0.068f, 0, 0}, s.driverEye, 112, 14, 84);
   auto& box = carObj.add<GearBox>();
   box.car1 = c;
@@ -191,10 +196,14 @@ void equipCarCompanions(Object carObj, int index) {
   const CarShape& s = carShape(index);
   car& c = carObj.get<car>().get();
   const float footY = 0.12f;
-  wheelMarks(carObj, c, c.WheelFrontLeft, false, sb::scale(s.wheelCenter(true, true), {1, 0, 1}) + Vec3{0, footY, 0});
-  wheelMarks(carObj, c, c.WheelFrontRight, false, sb::scale(s.wheelCenter(true, false), {1, 0, 1}) + Vec3{0, footY, 0});
-  wheelMarks(carObj, c, c.WheelRearLeft, true, sb::scale(s.wheelCenter(false, true), {1, 0, 1}) + Vec3{0, footY, 0});
-  wheelMarks(carObj, c, c.WheelRearRight, true, sb::scale(s.wheelCenter(false, false), {1, 0, 1}) + Vec3{0, footY, 0});
+  wheelMarks(carObj, c, c.WheelFrontLeft, false,
+             sb::scale(s.wheelCenter(true, true), {1, 0, 1}) + Vec3{0, footY, 0});
+  wheelMarks(carObj, c, c.WheelFrontRight, false,
+             sb::scale(s.wheelCenter(true, false), {1, 0, 1}) + Vec3{0, footY, 0});
+  wheelMarks(carObj, c, c.WheelRearLeft, true,
+             sb::scale(s.wheelCenter(false, true), {1, 0, 1}) + Vec3{0, footY, 0});
+  wheelMarks(carObj, c, c.WheelRearRight, true,
+             sb::scale(s.wheelCenter(false, false), {1, 0, 1}) + Vec3{0, footY, 0});
   gearboxAndDashboard(carObj, c, s);
 }
 

@@ -104,8 +104,8 @@ struct Arm {
 Arm arm(Object arms, bool right, Vec3 eye, Vec3 wheelCenter, const std::string& tag) {
   const float side = right ? 1.0f : -1.0f;
   Vec3 shoulderPos = eye + Vec3{side * kShoulderFromEye.x, kShoulderFromEye.y, kShoulderFromEye.z};
-  Vec3 hintPos = shoulderPos + Vec3{side * kHintFromShoulder.x, kHintFromShoulder.y,
-                                    kHintFromShoulder.z};
+  Vec3 hintPos =
+      shoulderPos + Vec3{side * kHintFromShoulder.x, kHintFromShoulder.y, kHintFromShoulder.z};
   // Long enough to reach the far side of the rim with the elbow still bent a little.
   const float reach = sb::distance(shoulderPos, wheelCenter) + kRim + 0.04f;
   const float upper = reach * 0.52f, lower = reach * 0.48f;
@@ -118,8 +118,8 @@ Arm arm(Object arms, bool right, Vec3 eye, Vec3 wheelCenter, const std::string& 
   a.hand = bone("Hand" + s, a.elbow, {0, 0, lower}, Quat::identity(), {}, skin());
   MeshKit palm;
   palm.add(Shape::Box, {0, 0, -0.01f}, {0.085f, 0.032f, 0.09f});
-  palm.add(Shape::Box, {0, 0, -0.07f}, {0.06f, 0.05f, 0.05f});                        // wrist
-  palm.add(Shape::Box, {-side * 0.05f, -0.01f, 0.02f}, {0.025f, 0.025f, 0.06f},      // thumb
+  palm.add(Shape::Box, {0, 0, -0.07f}, {0.06f, 0.05f, 0.05f});                   // wrist
+  palm.add(Shape::Box, {-side * 0.05f, -0.01f, 0.02f}, {0.025f, 0.025f, 0.06f},  // thumb
            Quat::euler(0, -side * 25, 0));
   a.hand.get<sb::render::MeshRenderer>()->mesh = palm.build(tag + "Palm");
   a.fingers = bone("Fingers" + s, a.hand, {0, 0, 0.035f}, kFingersClosed, {}, skin());

@@ -13,8 +13,10 @@ SB_REFLECT(collisionSound) {
       .field("impactSpeed", &collisionSound::impactSpeed)
       .field("sumImpactVelocity", &collisionSound::sumImpactVelocity)
       .field("localImpactVelocity", &collisionSound::localImpactVelocity)
-      .readOnly("middleSound", [](const collisionSound& c) { return std::to_string(c.middleSound.size()); })
-      .readOnly("greatSound", [](const collisionSound& c) { return std::to_string(c.greatSound.size()); });
+      .readOnly("middleSound",
+                [](const collisionSound& c) { return std::to_string(c.middleSound.size()); })
+      .readOnly("greatSound",
+                [](const collisionSound& c) { return std::to_string(c.greatSound.size()); });
 }
 
 namespace {
@@ -56,7 +58,8 @@ void collisionSound::ProcessContact(const sb::physics::Contact& col) {
 void collisionSound::onFrame() {
   auto group = masterMixer.valid() ? masterMixer.findGroup("collisions") : sb::audio::MixerGroup{};
   if (!group && !warnedNoGroup) {
-    sb::logLine("collisionSound: no mixer group \"collisions\"; crashes go straight to the listener");
+    sb::logLine(
+        "collisionSound: no mixer group \"collisions\"; crashes go straight to the listener");
     warnedNoGroup = true;
   }
   colAudio->setOutput(group);

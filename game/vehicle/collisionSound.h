@@ -21,11 +21,11 @@ class collisionSound : public sb::Component, public sb::physics::ContactHandler 
   SB_COMPONENT(collisionSound)
 
  public:
-  sb::audio::AudioMixer masterMixer;          // holds the group "collisions"
+  sb::audio::AudioMixer masterMixer;            // holds the group "collisions"
   sb::Array<sb::audio::AudioClip> middleSound;  // clips of middle impacts
   sb::Array<sb::audio::AudioClip> greatSound;   // clips of great impacts
-  float middleDamage = 20;                    // impact above which a middle sound plays
-  float greatDamage = 100;                    // impact above which a great sound plays
+  float middleDamage = 20;                      // impact above which a middle sound plays
+  float greatDamage = 100;                      // impact above which a great sound plays
 
   void onCreate() override;
   void onFrame() override;

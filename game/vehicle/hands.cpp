@@ -91,7 +91,8 @@ void hands::rightHand(float s) {
     const float b = s < -190 ? -280.0f : -40.0f;
     rightHandAngle = std::clamp(b - s, 0.0f, 60.0f);
     const float a = rightHandAngle;
-    setLocal(t1, rightHandDefaulRot * E(-a, 0.5f * a), rightHandDefaultPos - Vec3{0.0013f * a, 0, 0});
+    setLocal(t1, rightHandDefaulRot * E(-a, 0.5f * a),
+             rightHandDefaultPos - Vec3{0.0013f * a, 0, 0});
   }
   const float a1 = rightHandAngle;
   if (s > 60) {
@@ -119,7 +120,8 @@ void hands::rightHand(float s) {
   if (s > 200) {
     rightHandAngle = std::clamp(s - 260, -60.0f, 0.0f);
     const float a = rightHandAngle;
-    setLocal(t1, rightHandDefaulRot3 * E(a, -0.5f * a), rightHandDefaultPos3 - Vec3{0, 0, 0.0013f * a});
+    setLocal(t1, rightHandDefaulRot3 * E(a, -0.5f * a),
+             rightHandDefaultPos3 - Vec3{0, 0, 0.0013f * a});
   }
 }
 
@@ -129,7 +131,8 @@ void hands::leftHand(float s) {
     const float b = s > 190 ? -280.0f : -40.0f;
     leftHandAngle = std::clamp(s + b, 0.0f, 60.0f);
     const float a = leftHandAngle;
-    setLocal(t1, leftHandDefaulRot * E(-a, -0.5f * a), leftHandDefaultPos - Vec3{-0.0013f * a, 0, 0});
+    setLocal(t1, leftHandDefaulRot * E(-a, -0.5f * a),
+             leftHandDefaultPos - Vec3{-0.0013f * a, 0, 0});
   }
   const float a1 = leftHandAngle;
   if (s < -60) {
@@ -157,7 +160,8 @@ void hands::leftHand(float s) {
   if (s < -200) {
     leftHandAngle = std::clamp(s + 260, 0.0f, 60.0f);
     const float a = leftHandAngle;
-    setLocal(t1, leftHandDefaulRot3 * E(-a, -0.5f * a), leftHandDefaultPos3 - Vec3{0, 0, -0.0013f * a});
+    setLocal(t1, leftHandDefaulRot3 * E(-a, -0.5f * a),
+             leftHandDefaultPos3 - Vec3{0, 0, -0.0013f * a});
   }
 }
 

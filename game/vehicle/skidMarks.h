@@ -32,20 +32,20 @@ class skidMarks : public sb::Component {
   SB_COMPONENT(skidMarks)
 
  public:
-  float bumpMinForce = 4000;         // force drop (N) above which a bump counts
-  float bumpMaxForse = 18000;        // force drop (N) of the loudest bump
-  sb::Ref<car> car1;                 // its `controlled` gates everything here
-  float minToSlip = 150;             // rpm below which a driven rear wheel lays marks
-  bool rear = false;                 // set on the rear wheels
-  float skidAt = 5.5f;               // slip angle (degrees) from which it skids
-  float markWidth = 0.2f;            // half width of the mark, m
-  sb::render::Material skidMaterial; // every mark quad's material
-  sb::Object skidSmoke;              // object with the smoke ParticleSystem, may be none
-  float currentfrictionValue = 0;    // |sideways slip| of the last frame
-  bool skid = false;                 // a segment was laid this frame
-  bool bump = false;                 // the last force drop was a bump
-  float bumpPitch = 0;               // 0..1 of the last bump
-  float bumpVolume = 0;              // volume of the last bump
+  float bumpMinForce = 4000;          // force drop (N) above which a bump counts
+  float bumpMaxForse = 18000;         // force drop (N) of the loudest bump
+  sb::Ref<car> car1;                  // its `controlled` gates everything here
+  float minToSlip = 150;              // rpm below which a driven rear wheel lays marks
+  bool rear = false;                  // set on the rear wheels
+  float skidAt = 5.5f;                // slip angle (degrees) from which it skids
+  float markWidth = 0.2f;             // half width of the mark, m
+  sb::render::Material skidMaterial;  // every mark quad's material
+  sb::Object skidSmoke;               // object with the smoke ParticleSystem, may be none
+  float currentfrictionValue = 0;     // |sideways slip| of the last frame
+  bool skid = false;                  // a segment was laid this frame
+  bool bump = false;                  // the last force drop was a bump
+  float bumpPitch = 0;                // 0..1 of the last bump
+  float bumpVolume = 0;               // volume of the last bump
 
   void onCreate() override;
   void onFrame() override;
@@ -61,7 +61,7 @@ class skidMarks : public sb::Component {
 
   float bumpMinVolume = 0.2f;
   float bumpMaxVolume = 0.6f;
-  int32_t skidding = 0;              // 1 while a strip is being laid
+  int32_t skidding = 0;               // 1 while a strip is being laid
   std::array<sb::Vec3, 2> lastPos{};  // the strip's end edge: left, right
   sb::WheelHit hit;
   float force = 0;   // suspension force of the last frame

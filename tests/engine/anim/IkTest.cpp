@@ -41,8 +41,8 @@ class Arm : public ::testing::Test {
 };
 
 TEST_F(Arm, ReachableGoalsAreMetWithinAMillimetre) {
-  const Vec3 goals[] = {{0.4f, 0.1f, 0.2f}, {0.1f, -0.3f, 0.25f}, {0.0f, 0.0f, 0.59f},
-                        {0.2f, 0.0f, 0.0f}};
+  const Vec3 goals[] = {
+      {0.4f, 0.1f, 0.2f}, {0.1f, -0.3f, 0.25f}, {0.0f, 0.0f, 0.59f}, {0.2f, 0.0f, 0.0f}};
   for (Vec3 g : goals) {
     SetUp();
     LimbGoal goal;
@@ -153,7 +153,7 @@ TEST(Animator, BooleanParametersAndTheirPoses) {
   a.setBool("shut", true);
   EXPECT_FALSE(a.getBool("shut"));
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"animator: no parameter \"shut\"",
-                                                    "animator: no parameter \"shut\""}));
+                                                   "animator: no parameter \"shut\""}));
   auto sub = engine::addSubsystem(makeAnimSubsystem());
   a.setBool("open", true);
   EXPECT_TRUE(a.getBool("open"));

@@ -37,7 +37,8 @@ TEST_F(Gears, ThePitchFollowsTheBandOfTheSpeed) {
     int gear;
     float target;  // pitch approached
   };
-  const Case cases[] = {{45, 1, 1.7f}, {59.9f, 1, 2.386f}, {45, 2, 1.7f}, {10, 1, 1.0f + 0.014f * 33}};
+  const Case cases[] = {
+      {45, 1, 1.7f}, {59.9f, 1, 2.386f}, {45, 2, 1.7f}, {10, 1, 1.0f + 0.014f * 33}};
   for (const Case& c : cases) {
     SetUp();
     box->speed = c.speed;
@@ -98,8 +99,9 @@ TEST_F(Gears, NeedlesTurnWithSpeedAndPitch) {
     box->maxPitch = c.pitch > 1 ? c.pitch : 2.4f;
     box->step(-1, 0.02f);  // no throttle: the pitch sinks by 5 % first
     const float pitch = box->currentPitch;
-    EXPECT_NEAR(std::abs(sb::dot(speedo.transform().localRotation(), sb::Quat::euler(c.speedX, -90, 0))),
-                1, 1e-5f)
+    EXPECT_NEAR(
+        std::abs(sb::dot(speedo.transform().localRotation(), sb::Quat::euler(c.speedX, -90, 0))), 1,
+        1e-5f)
         << c.speed;
     EXPECT_NEAR(std::abs(sb::dot(revs.transform().localRotation(),
                                  sb::Quat::euler(-70 * (pitch - 1), -90, 0))),

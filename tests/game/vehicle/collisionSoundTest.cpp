@@ -73,9 +73,9 @@ TEST_F(Crash, ImpactsPlayByTheirSize) {
     float volume;  // as the source plays it: no louder than 1
   };
   const Case cases[] = {
-      {20, 1, 20, false, false, 0},       {100, 1, 100, false, false, 0},
-      {30, 1, 30, true, false, 0.525f},   {30, 2, 90, true, false, 1},
-      {30, 3, 180, true, true, 1},        {99, 1, 99, true, false, 1},
+      {20, 1, 20, false, false, 0},     {100, 1, 100, false, false, 0},
+      {30, 1, 30, true, false, 0.525f}, {30, 2, 90, true, false, 1},
+      {30, 3, 180, true, true, 1},      {99, 1, 99, true, false, 1},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -102,8 +102,8 @@ TEST_F(Hands, TheWorkedAngles) {
       // Left target 1 took target 5 as it was before this frame's twist...
       EXPECT_TRUE(same(world(l1), inWorld(h->leftIkTarget5, L(5))));
       // ...and target 5 is now twisted by 60 and moved back along its z.
-      EXPECT_TRUE(same(local(h->leftIkTarget5),
-                       {L(5).q * E(-60, -30), L(5).p - Vec3{0, 0, 0.096f}}));
+      EXPECT_TRUE(
+          same(local(h->leftIkTarget5), {L(5).q * E(-60, -30), L(5).p - Vec3{0, 0, 0.096f}}));
       h->pose(340);  // from the second frame on the two coincide
       EXPECT_TRUE(same(world(l1), world(h->leftIkTarget5)));
     } else if (c.s == -75) {

@@ -125,14 +125,14 @@ TEST_F(SkidMarks, WhatCountsAsASkid) {
     bool rear, grounded, skids;
   };
   const Case cases[] = {
-      {5.5f, 500, 0, false, true, true},    // at skidAt
-      {-6, 500, 0, false, true, true},      // sliding to the left counts the same
-      {5.4f, 500, 0, false, true, false},   // just under it
-      {0, 100, 1, true, true, true},        // a driven rear wheel turning slowly
-      {0, 100, 1, false, true, false},      // not on a front wheel
-      {0, 100, 0, true, true, false},       // not without throttle
-      {0, 100, 1, true, false, false},      // not in the air
-      {0, 150, 1, true, true, false},       // not at minToSlip
+      {5.5f, 500, 0, false, true, true},   // at skidAt
+      {-6, 500, 0, false, true, true},     // sliding to the left counts the same
+      {5.4f, 500, 0, false, true, false},  // just under it
+      {0, 100, 1, true, true, true},       // a driven rear wheel turning slowly
+      {0, 100, 1, false, true, false},     // not on a front wheel
+      {0, 100, 0, true, true, false},      // not without throttle
+      {0, 100, 1, true, false, false},     // not in the air
+      {0, 150, 1, true, true, false},      // not at minToSlip
   };
   Object ground = Object::create("Ground");
   auto& box = ground.add<sb::BoxCollider>();
@@ -151,8 +151,11 @@ TEST_F(SkidMarks, BumpsFollowTheDropInSuspensionForce) {
     bool bump;
     float pitch, volume;  // expected when bump
   };
-  const Case cases[] = {{4000, false, 0, 0},   {11000, true, 0.5f, 0.4f}, {18000, true, 1, 0.6f},
-                        {25000, true, 1, 0.6f}, {-9000, false, 0, 0}};
+  const Case cases[] = {{4000, false, 0, 0},
+                        {11000, true, 0.5f, 0.4f},
+                        {18000, true, 1, 0.6f},
+                        {25000, true, 1, 0.6f},
+                        {-9000, false, 0, 0}};
   for (const Case& c : cases) {
     marks->step(contact({}, 0, 30000), 500, 0, 0);
     marks->step(contact({}, 0, 30000 - c.drop), 500, 0, 0);
