@@ -24,8 +24,7 @@ void layMarks(Object car, int count) {
   for (int i = 0; i < count; ++i) {
     const float side = i % 2 ? 0.8f : -0.8f;
     const float z = 3 + 0.1f * static_cast<float>(i / 2);
-    Vec3 a = t.transformPoint({side - 0.2f, 0.01f, z}),
-         b = t.transformPoint({side + 0.2f, 0.01f, z});
+    Vec3 a = t.transformPoint({side - 0.2f, 0.01f, z}), b = t.transformPoint({side + 0.2f, 0.01f, z});
     Vec3 c = t.transformPoint({side - 0.2f, 0.01f, z + 0.1f}),
          d = t.transformPoint({side + 0.2f, 0.01f, z + 0.1f});
     Object mark = Object::create("Mark");

@@ -96,6 +96,7 @@ void buildSeaRunScene() {
   Object::create("Autopilot").add<Autopilot>();
 
   addSecondController(s);
+  addHelpBox(Object::find("GameCanvas/Cam1"));
 }
 
 }  // namespace seabed
