@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/ads/AdSdk.h"
+#include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,7 @@ void startSubsystems(const Flags& f) {
   ac.mute = f.mute;
   engine::addSubsystem(audio::makeAudioSubsystem(ac));
   engine::addSubsystem(physics::makePhysicsSubsystem());
+  engine::addSubsystem(anim::makeAnimSubsystem());
   engine::addSubsystem(ui::makeUiSubsystem());
   engine::addSubsystem(ads::makeAdsSubsystem(ads::adSettingsFromFlag(f.ads)));
   engine::addSubsystem(std::make_shared<PrefsCommit>());

@@ -99,6 +99,9 @@ std::vector<std::shared_ptr<Component>> allComponents() {
 const std::vector<std::shared_ptr<Component>>& componentsView() {
   return World::get().components();
 }
+uint64_t componentsMembership() {
+  return World::get().membership();
+}
 
 namespace time {
 float deltaTime() {
@@ -279,6 +282,7 @@ void frame(float dt) {
   // level controller turns on at start-up) are created before the frame is
   // drawn, so the first frame of a scene is not drawn without its camera.
   w.runCreates();
+  runSubsystems(&Subsystem::animate);
   runSubsystems(&Subsystem::render);
   w.forEachLive("onGui", &Component::onGui);
   runSubsystems(&Subsystem::gui);

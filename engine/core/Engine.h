@@ -13,9 +13,11 @@
 //   7. timed invokes that are due (game time)
 //   8. late frame-step hooks (onLateFrame), then creation hooks of components
 //      switched on since 4 (so a camera turned on at start-up draws frame one)
-//   9. subsystems' render (each camera: draw hooks, then after-image hooks)
-//  10. the GUI pass: onGui hooks, then subsystems' gui
-//  11. end of frame: delayed destroys that are due, destroys, then a pending
+//   9. subsystems' animate: the animation pass (animators pose their skeletons
+//      and solve their inverse kinematics from the goals their components give)
+//  10. subsystems' render (each camera: draw hooks, then after-image hooks)
+//  11. the GUI pass: onGui hooks, then subsystems' gui
+//  12. end of frame: delayed destroys that are due, destroys, then a pending
 //      scene load; subsystems' endFrame; the preference store commits.
 // A component on an inactive object gets no hooks.
 #pragma once
@@ -41,6 +43,8 @@ class Subsystem {
   virtual int order() const { return 0; }
   virtual void beginFrame() {}
   virtual void physicsStep(float /*dt*/) {}
+  // After the late frame-step hooks, before rendering: the animation pass.
+  virtual void animate() {}
   virtual void render() {}
   virtual void gui() {}
   virtual void endFrame() {}
@@ -125,13 +129,35 @@ std::vector<std::shared_ptr<Component>> allComponents();
 // The same list without a copy: valid only until something is added or destroyed,
 // so for loops that run no game code.
 const std::vector<std::shared_ptr<Component>>& componentsView();
+// Counts every change to the set of live components (one joins or leaves).
+uint64_t componentsMembership();
+// Every live component of class T (or derived from it), in creation order; only
+// those on active objects unless includeInactive. The components of a class are
+// kept between calls while no component joins or leaves, so asking every frame
+// costs what that class has, not what the whole scene has.
 template <class T>
 std::vector<Ref<T>> findAll(bool includeInactive = false) {
+  struct Cache {
+    uint64_t membership = 0;
+    bool filled = false;
+    std::vector<std::weak_ptr<Component>> items;
+  };
+  static Cache cache;
+  const uint64_t now = componentsMembership();
+  if (!cache.filled || cache.membership != now) {
+    cache.items.clear();
+    for (const auto& c : componentsView())
+      if (dynamic_cast<T*>(c.get())) cache.items.push_back(c);
+    cache.membership = now;
+    cache.filled = true;
+  }
   std::vector<Ref<T>> out;
-  for (const auto& c : componentsView())
-    if (auto* t = dynamic_cast<T*>(c.get()))
-      if (!t->destroyed() && (includeInactive || t->object().activeInHierarchy()))
-        out.emplace_back(std::static_pointer_cast<T>(c));
+  out.reserve(cache.items.size());
+  for (const auto& w : cache.items) {
+    auto c = w.lock();
+    if (c && !c->destroyed() && (includeInactive || c->object().activeInHierarchy()))
+      out.emplace_back(std::static_pointer_cast<T>(c));
+  }
   return out;
 }
 template <class T>

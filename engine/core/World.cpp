@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Log.h"
 
@@ -65,6 +66,7 @@ void World::attach(ObjectId owner, std::shared_ptr<Component> c) {
   r.components.push_back(c);
   pendingCreate_.push_back(c);
   all_.push_back(std::move(c));
+  ++membership_;
 }
 
 bool World::activeInHierarchy(ObjectId id) {
@@ -219,8 +221,8 @@ void World::runDestroys(double now) {
       }
     }
     for (size_t i = 0; i < all_.size(); ++i) {
+      if (!all_[i]->pendingDestroy_ || all_[i]->destroyed_) continue;
       auto c = all_[i];
-      if (!c->pendingDestroy_ || c->destroyed_) continue;
       any = true;
       if (c->enableNotified_) {
         c->enableNotified_ = false;
@@ -233,7 +235,8 @@ void World::runDestroys(double now) {
     if (!any) break;
   }
   compactRoots();
-  std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+  if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0)
+    ++membership_;
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
     return !t || t->destroyed_;
@@ -297,7 +300,14 @@ void World::forEachLive(const char* hook, void (Component::*fn)()) {
     Component* c = all_[i].get();
     if (c->destroyed_ || !c->started_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
     auto keep = all_[i];
-    runHook(*c, hook, [&] { (c->*fn)(); });
+    // Called straight (this runs for every component several times a frame); a
+    // hook that throws is reported as runHook reports it.
+    try {
+      (c->*fn)();
+    } catch (...) {
+      auto error = std::current_exception();
+      runHook(*c, hook, [&] { std::rethrow_exception(error); });
+    }
   }
 }
 
@@ -401,6 +411,7 @@ void World::reset() {
   delayed_.clear();
   invokes_.clear();
   all_.clear();
+  ++membership_;
   now_ = 0;
 }
 

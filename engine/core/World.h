@@ -75,6 +75,9 @@ class World {
   void runStarts();
   void forEachLive(const char* hook, void (Component::*fn)());
   const std::vector<std::shared_ptr<Component>>& components() const { return all_; }
+  // Moves whenever a component joins or leaves components(); never goes back,
+  // not even across reset().
+  uint64_t membership() const { return membership_; }
 
   void addInvoke(Component& c, const std::string& op, double delay, double period);
   void cancelInvoke(const Component& c, const std::string& op);
@@ -105,6 +108,7 @@ class World {
   int nextInstanceId_ = 1;
   uint64_t watchedChanges_ = 0;
   double now_ = 0;
+  inline static uint64_t membership_ = 0;
 
  public:
   void setNow(double t) { now_ = t; }

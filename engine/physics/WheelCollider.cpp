@@ -389,6 +389,7 @@ void WheelCollider::simulate(float dt) {
     hit_.force = load;
     hit_.forwardSlip = (angularVel_ * radius - vx) / norm;
     hit_.sidewaysSlip = vy / norm;
+    hit_.sidewaysSlipAngle = std::atan2(vy, norm) * kRad2Deg;
     hit_.collider = ray.collider;
 
     if (body && !body->isKinematic) {

@@ -449,6 +449,7 @@ class Runner {
       std::string got = formatFloat(v);
       return check(compare(got, t[2], t[3], tolerance(t, 4)), what + " " + t[2] + " " + t[3], got);
     }
+    if (what == "count") return countCmd(t);
     if (what == "log" || what == "logcontains" || what == "nolog") {
       need(t, 3, 3, "expect log|logcontains|nolog \"TEXT\"");
       bool ok = what == "log" ? capture_.has(t[2]) : capture_.contains(t[2]);
@@ -462,6 +463,28 @@ class Runner {
     }
     if (what == "distance") return distanceExpect(t);
     throw LineError{"unknown expectation \"" + what + "\""};
+  }
+
+  // expect count NAME OP INT: live objects named exactly NAME, active or not.
+  void countCmd(const std::vector<std::string>& t) {
+    if (t.size() < 5 || t.size() > 6) throw LineError{"usage: expect count NAME OP INT"};
+    checkOp(t[3]);
+    integer(t[4]);
+    std::string got = std::to_string(countNamed(t[2]));
+    return check(compare(got, t[3], t[4], tolerance(t, 5)),
+                 "count " + t[2] + " " + t[3] + " " + t[4], got);
+  }
+  static int countNamed(const std::string& name) {
+    int n = 0;
+    std::vector<Object> todo = Object::roots();
+    while (!todo.empty()) {
+      Object o = todo.back();
+      todo.pop_back();
+      if (!o.alive()) continue;
+      if (o.name() == name) ++n;
+      for (Object c : o.children()) todo.push_back(c);
+    }
+    return n;
   }
 
   // touch down X Y | touch move X Y | touch up: one finger, in pixels from the

@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/CarCompanions.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
@@ -156,6 +157,7 @@ void buildCityScene() {
   std::vector<Object> cars;
   for (int i = 0; i < kCarCount; ++i) {
     Object car = buildGameplayCar(i, "Car" + std::to_string(i));
+    equipCarCompanions(car, i);
     car.setActive(false);
     g.cars.push_back(car);
     cars.push_back(car);
@@ -166,6 +168,7 @@ void buildCityScene() {
   g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
   auto& pause = hud(g, sb::prefs::getInt(keys::kLevelNum));
   auto& resume = panels(g);
+  addHelpBox(Object::find("HUD/Level"));
 
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);

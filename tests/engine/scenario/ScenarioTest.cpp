@@ -146,6 +146,24 @@ TEST_F(ScenarioTest, WithinRunsFramesUntilTheExpectationHolds) {
   EXPECT_NE(out.find("unknown expectation"), std::string::npos) << out;
 }
 
+TEST_F(ScenarioTest, CountsLiveObjectsByExactNameActiveOrNot) {
+  Object::create("Mark");
+  Object hidden = Object::create("Mark", Object::create("Strip"));
+  hidden.setActive(false);
+  Object::create("Marker");
+  auto r =
+      run("expect count Mark == 2\n"
+          "expect count Marker == 1\n"
+          "expect count Mar == 0\n"
+          "expect count Mark > 2\n");
+  EXPECT_EQ(r.passed, 3) << out;
+  EXPECT_NE(out.find("t.scn:4: expected count Mark > 2, got 2"), std::string::npos) << out;
+  // Destroyed objects no longer count once the frame has taken them away.
+  Object::destroy(hidden);
+  r = run("frames 1\nexpect count Mark == 1\n");
+  EXPECT_EQ(r.failed, 0) << out;
+}
+
 TEST_F(ScenarioTest, TargetsByTypeIndexAndPath) {
   // Counter (active) is the first; the two on the inactive "Hidden" are reached by path only.
   auto r =
@@ -210,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoAudio", "expect volume == 1", "no audio"},
         BadLine{"NoRenderer", "screenshot shot.png", "no renderer"},
         BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
-        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
+        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"},
+        BadLine{"CountNotAnInteger", "expect count Mark > 1.5", "not an integer"},
+        BadLine{"CountWithoutOperator", "expect count Mark", "usage: expect count NAME OP INT"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
