@@ -25,13 +25,14 @@ class PrefsCommit : public Subsystem {
   void endFrame() override { prefs::commitFrame(); }
 };
 
-scenario::Services scenarioServices() {
+scenario::Services scenarioServices(const Flags& f) {
   scenario::Services s;
   s.click = [](Object o, std::shared_ptr<Component> c) { return ui::clickForScenario(o, c); };
   s.text = [](Object o, std::shared_ptr<Component> c) { return ui::textOf(o, c); };
   s.interactable = [](Object o, std::shared_ptr<Component> c) { return ui::interactableOf(o, c); };
   s.screenshot = [](const std::filesystem::path& p) { return render::screenshot(p); };
   s.listenerVolume = [] { return audio::listenerVolume(); };
+  if (f.noRender) s.screenshotRefused = "screenshot refused: nothing is drawn with --no-render";
   return s;
 }
 
@@ -42,6 +43,7 @@ void startSubsystems(const Flags& f) {
   rc.width = f.width;
   rc.height = f.height;
   rc.vsync = f.vsync;
+  rc.simulateOnly = f.noRender;
   render::addRenderSubsystems(rc);
   audio::AudioConfig ac;
   ac.headless = f.headless;
@@ -100,7 +102,7 @@ int run(int argc, char** argv, const Game& game) {
 
   int code = 0;
   if (!f.scenario.empty()) {
-    scenario::Result r = scenario::runFile(f.scenario, scenarioServices(), f.dt);
+    scenario::Result r = scenario::runFile(f.scenario, scenarioServices(f), f.dt);
     code = r.failed == 0 ? 0 : 1;
   } else if (!f.screenshot.empty()) {
     runFrames(f, f.frames < 0 ? 120 : f.frames);

@@ -22,6 +22,8 @@ const std::vector<FlagInfo>& flagTable() {
        "ad stand-ins: fill rate 0..1, load latency s (also duration=S)"},
       {"--demo", "", "the attract run: every screen, level 0 by the autopilot (headless default)"},
       {"--no-vsync", "", "do not wait for the display between frames"},
+      {"--no-render", "", "simulate without drawing (headless, no GL context, no screenshots)"},
+      {"--record", "FILE", "write what the player does as a scenario that replays the run"},
   };
   return t;
 }
@@ -69,6 +71,11 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       f.demo = true;
     } else if (a == "--no-vsync") {
       f.vsync = false;
+    } else if (a == "--no-render") {
+      f.noRender = true;
+      f.headless = true;
+    } else if (a == "--record") {
+      if (!value(f.record)) return std::nullopt;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');
@@ -119,6 +126,10 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       error = "unknown flag " + a + " (use --help)";
       return std::nullopt;
     }
+  }
+  if (f.noRender && !f.screenshot.empty()) {
+    error = "flag --screenshot cannot be used with --no-render: nothing is drawn";
+    return std::nullopt;
   }
   return f;
 }

@@ -265,6 +265,7 @@ class Runner {
     }
     if (cmd == "screenshot") {
       need(t, 2, 2, "screenshot FILE.png");
+      if (!svc_.screenshotRefused.empty()) throw LineError{svc_.screenshotRefused};
       if (!svc_.screenshot) throw LineError{"no renderer to take a screenshot with"};
       if (!svc_.screenshot(t[1])) throw LineError{"screenshot to \"" + t[1] + "\" failed"};
       return;

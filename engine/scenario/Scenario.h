@@ -28,6 +28,11 @@ struct Services {
   // Whether the button held by comp (or carried by obj) is interactable.
   std::function<std::optional<bool>(Object obj, std::shared_ptr<Component> comp)> interactable;
   std::function<bool(const std::filesystem::path&)> screenshot;
+  // Why no screenshot can be taken in this run (e.g. --no-render); when set, a
+  // screenshot line fails with this one line.
+  std::string screenshotRefused;
+  // `state hash`, `expect statehash`: the hash of the simulated state as hex.
+  std::function<std::string()> stateHash;
   std::function<float()> listenerVolume;
   // Called after every frame the runner runs (lets asynchronous stand-ins settle
   // deterministically).
