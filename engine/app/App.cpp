@@ -32,6 +32,7 @@ scenario::Services scenarioServices(const Flags& f) {
   s.interactable = [](Object o, std::shared_ptr<Component> c) { return ui::interactableOf(o, c); };
   s.screenshot = [](const std::filesystem::path& p) { return render::screenshot(p); };
   s.listenerVolume = [] { return audio::listenerVolume(); };
+  s.stateHash = [] { return stateHashHex(); };
   if (f.noRender) s.screenshotRefused = "screenshot refused: nothing is drawn with --no-render";
   return s;
 }

@@ -257,6 +257,7 @@ class Runner {
     if (cmd == "place") return placeCmd(t);
     if (cmd == "expect") return expectCmd(t);
     if (cmd == "within") return withinCmd(t);
+    if (cmd == "state") return stateCmd(t);
     if (cmd == "log") {
       need(t, 2, 2, "log mark");
       if (t[1] != "mark") throw LineError{"usage: log mark"};
@@ -271,6 +272,22 @@ class Runner {
       return;
     }
     throw LineError{"unknown command \"" + cmd + "\""};
+  }
+
+  // state hash: prints the fingerprint of the simulated state.
+  void stateCmd(const std::vector<std::string>& t) {
+    if (t.size() != 2 || t[1] != "hash") throw LineError{"usage: state hash"};
+    if (!svc_.stateHash) throw LineError{"no state hash in this run"};
+    std::printf("state hash: %s\n", svc_.stateHash().c_str());
+    std::fflush(stdout);
+  }
+
+  // expect statehash == "HEX"
+  void expectStateHash(const std::vector<std::string>& t) {
+    if (t.size() != 4 || t[2] != "==") throw LineError{"usage: expect statehash == \"HEX\""};
+    if (!svc_.stateHash) throw LineError{"no state hash in this run"};
+    std::string got = svc_.stateHash();
+    check(got == t[3], "statehash \"" + t[3] + "\"", "\"" + got + "\"");
   }
 
   void prefsCmd(const std::vector<std::string>& t) {
@@ -433,6 +450,7 @@ class Runner {
       }
       return check(ok, what + " \"" + t[2] + "\"", got);
     }
+    if (what == "statehash") return expectStateHash(t);
     throw LineError{"unknown expectation \"" + what + "\""};
   }
 
