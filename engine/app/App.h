@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Flags.h"
+#include "engine/scenario/Scenario.h"
 
 namespace sb::app {
 
@@ -27,6 +28,8 @@ int run(int argc, char** argv, const Game& game);
 // Runs frames with the flags' frame time (headless) or the measured frame time
 // (window) until the game quits or maxFrames (< 0: no limit) have run.
 void runFrames(const Flags& flags, int maxFrames);
+// The same, writing each frame to a recording (--record).
+void runFrames(const Flags& flags, int maxFrames, scenario::Recorder& recorder);
 
 // A fingerprint of the simulated state: the position, rotation, velocity and
 // angular velocity (rounded to 1e-5) of every live rigid body that is not scenery,

@@ -127,6 +127,10 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       return std::nullopt;
     }
   }
+  if (!f.record.empty() && f.demo) {
+    error = "flag --record cannot be used with --demo: the attract run plays itself";
+    return std::nullopt;
+  }
   if (f.noRender && !f.screenshot.empty()) {
     error = "flag --screenshot cannot be used with --no-render: nothing is drawn";
     return std::nullopt;

@@ -148,6 +148,9 @@ std::string rendererName();
 // The screen image size (the window's drawable, or the headless size).
 int screenWidth();
 int screenHeight();
+// Remakes the screen image at this size (16..8192 each way), as a resized window
+// does; a replayed run sets the size its window had.
+void resizeScreen(int width, int height);
 
 // The last frame shown (or the screen image as it is now). Origin bottom left.
 // Without a context: clear and an empty image.

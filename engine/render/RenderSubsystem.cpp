@@ -239,6 +239,14 @@ int screenHeight() {
   return h >= 1 ? static_cast<int>(h) : 720;
 }
 
+void resizeScreen(int width, int height) {
+  if (width < 16 || height < 16 || width > 8192 || height > 8192) return;
+  if (RenderCore* c = core(); c && (c->width != width || c->height != height)) {
+    if (c->backend) c->backend->makeCurrent();
+    c->resize(width, height);
+  }
+}
+
 Image readImage(RenderTexture rt) {
   GlDevice* g = gpu();
   return g && rt.valid() ? g->read(rt) : Image{};
