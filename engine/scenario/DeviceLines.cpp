@@ -29,7 +29,8 @@ int whole(const std::string& s) {
   return static_cast<int>(v);
 }
 bool downOrUp(const std::string& s) {
-  if (s != "down" && s != "up") throw std::invalid_argument("expected down or up, got \"" + s + "\"");
+  if (s != "down" && s != "up")
+    throw std::invalid_argument("expected down or up, got \"" + s + "\"");
   return s == "down";
 }
 TouchPhase phaseOf(const std::string& s) {
@@ -110,8 +111,8 @@ std::string lineFor(const FeedEvent& e) {
     case K::MouseWheel:
       return "wheel " + exactFloat(e.value.x);
     case K::Touch:
-      return "touch " + n + " " + kPhases[static_cast<int>(e.phase)] + " " +
-             exactFloat(e.value.x) + " " + exactFloat(e.value.y);
+      return "touch " + n + " " + kPhases[static_cast<int>(e.phase)] + " " + exactFloat(e.value.x) +
+             " " + exactFloat(e.value.y);
     case K::Acceleration:
       return "tilt " + exactFloat(e.value.x) + " " + exactFloat(e.value.y) + " " +
              exactFloat(e.value.z);

@@ -80,8 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                  c.object().transform().setRotation(Quat::euler(0, 10, 0));
                },
                true},
-        Change{"BodySpedUp", [](Rigidbody& c, Rigidbody&) { c.setVelocity({0, 0, 3}); }, true},
-        Change{"BodySpun", [](Rigidbody& c, Rigidbody&) { c.setAngularVelocity({0, 1, 0}); },
+        Change{"BodySpedUp",
+               [](Rigidbody& c, Rigidbody&) {
+                 c.setVelocity({0, 0, 3});
+               },
+               true},
+        Change{"BodySpun",
+               [](Rigidbody& c, Rigidbody&) {
+                 c.setAngularVelocity({0, 1, 0});
+               },
                true},
         Change{"SceneryMoved",
                [](Rigidbody&, Rigidbody& f) {
@@ -89,10 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                  f.setVelocity({1, 1, 1});
                },
                false},
-        Change{"ProgressStored", [](Rigidbody&, Rigidbody&) { prefs::setInt("coins", 400); },
+        Change{"ProgressStored", [](Rigidbody&, Rigidbody&) { prefs::setInt("coins", 400); }, true},
+        Change{"TextStored", [](Rigidbody&, Rigidbody&) { prefs::setString("playerName", "Ann"); },
                true},
-        Change{"TextStored",
-               [](Rigidbody&, Rigidbody&) { prefs::setString("playerName", "Ann"); }, true},
         Change{"OneMoreFrame", [](Rigidbody&, Rigidbody&) { engine::frame(0.02f); }, true},
         Change{"BodyRemoved",
                [](Rigidbody& c, Rigidbody&) {

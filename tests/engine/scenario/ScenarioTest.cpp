@@ -392,7 +392,8 @@ TEST_F(ScenarioTest, StateHashPrintsAndCompares) {
   EXPECT_NE(out.find("t.scn:1: no state hash in this run"), std::string::npos) << out;
   int frames = 0;
   services.stateHash = [&] { return frames == 0 ? std::string("00ff") : std::string("0a0b"); };
-  r = run("state hash\n"
+  r =
+      run("state hash\n"
           "expect statehash == \"00ff\"\n"
           "expect statehash == \"0a0b\"\n"
           "expect statehash 00ff\n");
