@@ -96,6 +96,10 @@ std::vector<std::shared_ptr<Subsystem>>& subsystemList() {
 std::vector<std::shared_ptr<Component>> allComponents() {
   return World::get().components();
 }
+uint64_t componentsEpoch() {
+  return World::get().componentsEpoch();
+}
+
 const std::vector<std::shared_ptr<Component>>& componentsView() {
   return World::get().components();
 }

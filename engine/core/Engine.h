@@ -124,13 +124,48 @@ std::vector<std::shared_ptr<Component>> allComponents();
 // The same list without a copy: valid only until something is added or destroyed,
 // so for loops that run no game code.
 const std::vector<std::shared_ptr<Component>>& componentsView();
+// Changes whenever a component leaves componentsView (it only grows in between).
+uint64_t componentsEpoch();
+
+namespace detail {
+// The components of one class, kept up to date as components come and go: new ones
+// are picked up from the end of the list, and the registry is rebuilt only after a
+// component has left it. So the renderer, the UI and the mixer need not search the
+// whole scene for their cameras, lights, canvases and sources every frame.
+template <class T>
+struct TypeRegistry {
+  uint64_t epoch = 0;
+  size_t scanned = 0;  // components of the list looked at so far
+  std::vector<std::weak_ptr<T>> members;
+
+  const std::vector<std::weak_ptr<T>>& update() {
+    const auto& all = componentsView();
+    if (epoch != componentsEpoch() || scanned > all.size()) {
+      members.clear();
+      scanned = 0;
+      epoch = componentsEpoch();
+    }
+    for (; scanned < all.size(); ++scanned)
+      if (auto t = std::dynamic_pointer_cast<T>(all[scanned])) members.push_back(t);
+    return members;
+  }
+};
+template <class T>
+TypeRegistry<T>& registryOf() {
+  static TypeRegistry<T> r;
+  return r;
+}
+}  // namespace detail
+
+// Every live component of class T (active ones unless includeInactive), in
+// creation order.
 template <class T>
 std::vector<Ref<T>> findAll(bool includeInactive = false) {
   std::vector<Ref<T>> out;
-  for (const auto& c : componentsView())
-    if (auto* t = dynamic_cast<T*>(c.get()))
+  for (const auto& w : detail::registryOf<T>().update())
+    if (auto t = w.lock())
       if (!t->destroyed() && (includeInactive || t->object().activeInHierarchy()))
-        out.emplace_back(std::static_pointer_cast<T>(c));
+        out.emplace_back(std::move(t));
   return out;
 }
 template <class T>

@@ -233,7 +233,8 @@ void World::runDestroys(double now) {
     if (!any) break;
   }
   compactRoots();
-  std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+  if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0)
+    ++epoch_;
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
     return !t || t->destroyed_;
@@ -401,6 +402,7 @@ void World::reset() {
   delayed_.clear();
   invokes_.clear();
   all_.clear();
+  ++epoch_;
   now_ = 0;
 }
 

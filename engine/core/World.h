@@ -75,6 +75,9 @@ class World {
   void runStarts();
   void forEachLive(const char* hook, void (Component::*fn)());
   const std::vector<std::shared_ptr<Component>>& components() const { return all_; }
+  // Changes whenever a component leaves the list (between changes it only grows at
+  // its end), so type registries can add just the new tail.
+  uint64_t componentsEpoch() const { return epoch_; }
 
   void addInvoke(Component& c, const std::string& op, double delay, double period);
   void cancelInvoke(const Component& c, const std::string& op);
@@ -104,6 +107,7 @@ class World {
   uint64_t componentSeq_ = 0;
   int nextInstanceId_ = 1;
   uint64_t watchedChanges_ = 0;
+  uint64_t epoch_ = 1;
   double now_ = 0;
 
  public:
