@@ -64,6 +64,7 @@ void World::attach(ObjectId owner, std::shared_ptr<Component> c) {
   c->order_ = ++componentSeq_;
   r.components.push_back(c);
   pendingCreate_.push_back(c);
+  ++lifeEpoch_;
   all_.push_back(std::move(c));
 }
 
@@ -96,12 +97,14 @@ void World::setActive(ObjectId id, bool active) {
   ObjectRecord& r = need(id);
   if (r.activeSelf == active) return;
   r.activeSelf = active;
+  ++lifeEpoch_;
   refreshSubtree(id);
 }
 
 void World::setEnabled(Component& c, bool on) {
   if (c.enabled_ == on) return;
   c.enabled_ = on;
+  ++lifeEpoch_;
   refresh(c);
 }
 
@@ -129,6 +132,7 @@ void World::setParent(ObjectId child, ObjectId parent, bool keepWorld) {
     roots_.push_back(child);
   }
   changed(r);
+  ++lifeEpoch_;
   if (keepWorld) {
     t.setPosition(pos);
     t.setRotation(rot);
@@ -147,11 +151,15 @@ void World::collectSubtree(ObjectId id, std::vector<ObjectId>& out) {
 }
 
 void World::markDestroy(ObjectId id) {
-  if (ObjectRecord* r = rec(id)) r->pendingDestroy = true;
+  if (ObjectRecord* r = rec(id)) {
+    r->pendingDestroy = true;
+    destroyPending_ = true;
+  }
 }
 
 void World::markDestroy(Component& c) {
   c.pendingDestroy_ = true;
+  destroyPending_ = true;
 }
 
 void World::destroyDelayed(ObjectId id, double due) {
@@ -208,6 +216,9 @@ void World::runDestroys(double now) {
       ++i;
     }
   }
+  // Nothing marked since the last sweep: nothing to sweep.
+  if (!destroyPending_) return;
+  destroyPending_ = false;
   // Destroy hooks may destroy more; run until nothing is pending.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
@@ -247,6 +258,7 @@ void World::destroyAll(bool includeKept) {
     ObjectRecord* rr = rec(r);
     if (rr && (includeKept || !rr->keep)) rr->pendingDestroy = true;
   }
+  destroyPending_ = true;
   std::erase_if(delayed_, [&](auto& d) {
     ObjectRecord* rr = rec(d.first);
     return !rr || rr->pendingDestroy;
@@ -255,6 +267,10 @@ void World::destroyAll(bool includeKept) {
 }
 
 void World::runCreates() {
+  // The components still waiting wait on an inactive object: nothing to do until
+  // something is added, switched or moved in the hierarchy.
+  if (pendingCreate_.empty() || createsSeen_ == lifeEpoch_) return;
+  createsSeen_ = lifeEpoch_;
   for (int pass = 0; pass < 64 && !pendingCreate_.empty(); ++pass) {
     auto batch = std::move(pendingCreate_);
     pendingCreate_.clear();
@@ -269,6 +285,7 @@ void World::runCreates() {
       c->created_ = true;
       runHook(*c, "onCreate", [&] { c->onCreate(); });
       pendingStart_.push_back(c);
+      startsAdded_ = true;
       refresh(*c);
     }
     bool more = !pendingCreate_.empty();
@@ -278,6 +295,10 @@ void World::runCreates() {
 }
 
 void World::runStarts() {
+  // Likewise the components still waiting to start are disabled or inactive.
+  if (pendingStart_.empty() || (!startsAdded_ && startsSeen_ == lifeEpoch_)) return;
+  startsAdded_ = false;
+  startsSeen_ = lifeEpoch_;
   auto batch = std::move(pendingStart_);
   pendingStart_.clear();
   for (auto& w : batch) {
@@ -399,6 +420,10 @@ void World::reset() {
   rootsDirty_ = false;
   pendingCreate_.clear();
   pendingStart_.clear();
+  destroyPending_ = false;
+  startsAdded_ = false;
+  createsSeen_ = startsSeen_ = 0;
+  ++lifeEpoch_;
   delayed_.clear();
   invokes_.clear();
   all_.clear();

@@ -108,6 +108,12 @@ class World {
   int nextInstanceId_ = 1;
   uint64_t watchedChanges_ = 0;
   uint64_t epoch_ = 1;
+  // Creation, start-up and destruction skip their sweeps while nothing they wait
+  // for has happened: lifeEpoch_ counts additions and switches in the hierarchy.
+  uint64_t lifeEpoch_ = 1;
+  uint64_t createsSeen_ = 0, startsSeen_ = 0;
+  bool startsAdded_ = false;
+  bool destroyPending_ = false;
   double now_ = 0;
 
  public:
