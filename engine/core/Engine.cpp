@@ -269,18 +269,18 @@ void frame(float dt) {
     ++steps;
     t.fixedTime += t.fixedDt;
     t.inPhysics = true;
-    w.forEachLive("onPhysicsStep", &Component::onPhysicsStep);
+    w.forEachLive("onPhysicsStep", &Component::onPhysicsStep, Component::kIdlePhysicsStep);
     forEachSubsystem([&t](Subsystem& s) { s.physicsStep(t.fixedDt); });
     t.inPhysics = false;
   }
 
   w.runCreates();
   w.runStarts();
-  w.forEachLive("onFrame", &Component::onFrame);
+  w.forEachLive("onFrame", &Component::onFrame, Component::kIdleFrame);
   w.runInvokes(t.time);
-  w.forEachLive("onLateFrame", &Component::onLateFrame);
+  w.forEachLive("onLateFrame", &Component::onLateFrame, Component::kIdleLateFrame);
   runSubsystems(&Subsystem::render);
-  w.forEachLive("onGui", &Component::onGui);
+  w.forEachLive("onGui", &Component::onGui, Component::kIdleGui);
   runSubsystems(&Subsystem::gui);
 
   w.runDestroys(t.time);

@@ -313,11 +313,13 @@ void World::runStarts() {
   }
 }
 
-void World::forEachLive(const char* hook, void (Component::*fn)()) {
+void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit) {
   size_t n = all_.size();
   for (size_t i = 0; i < n && i < all_.size(); ++i) {
     Component* c = all_[i].get();
-    if (c->destroyed_ || !c->started_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
+    if ((c->idleHooks_ & idleBit) || c->destroyed_ || !c->started_ || !c->enabled_ ||
+        !activeInHierarchy(c->owner_))
+      continue;
     auto keep = all_[i];
     runHook(*c, hook, [&] { (c->*fn)(); });
   }

@@ -73,7 +73,8 @@ class World {
 
   void runCreates();
   void runStarts();
-  void forEachLive(const char* hook, void (Component::*fn)());
+  // Runs the hook on every live component whose class has it (idleBit: its kIdle* bit).
+  void forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit);
   const std::vector<std::shared_ptr<Component>>& components() const { return all_; }
   // Changes whenever a component leaves the list (between changes it only grows at
   // its end), so type registries can add just the new tail.
