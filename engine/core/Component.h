@@ -64,12 +64,13 @@ class Component : public std::enable_shared_from_this<Component> {
   // The base versions of the four repeating hooks note that the class has none, and
   // the frame passes the component by from then on (so an override must not call
   // them).
-  virtual void onPhysicsStep() { idleHooks_ |= kIdlePhysicsStep; }  // every physics step
-  virtual void onFrame() { idleHooks_ |= kIdleFrame; }              // every frame
-  virtual void onLateFrame() { idleHooks_ |= kIdleLateFrame; }      // after timed invokes
-  virtual void onGui() { idleHooks_ |= kIdleGui; }                  // the GUI pass, after rendering
+  virtual void onPhysicsStep() { markIdle(kIdlePhysicsStep); }  // every physics step
+  virtual void onFrame() { markIdle(kIdleFrame); }              // every frame
+  virtual void onLateFrame() { markIdle(kIdleLateFrame); }      // after timed invokes
+  virtual void onGui() { markIdle(kIdleGui); }                  // the GUI pass, after rendering
 
-  static constexpr uint8_t kIdlePhysicsStep = 1, kIdleFrame = 2, kIdleLateFrame = 4, kIdleGui = 8;
+  static constexpr uint8_t kIdlePhysicsStep = 1, kIdleFrame = 2, kIdleLateFrame = 4, kIdleGui = 8,
+                           kIdleAll = 15;
 
  private:
   friend class World;
@@ -79,7 +80,13 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
-  uint8_t idleHooks_ = 0;  // kIdle* bits of the hooks the class does not have
+  uint8_t idleHooks_ = 0;                 // kIdle* bits of the hooks the class does not have
+  static inline uint64_t idleMarks_ = 0;  // components that became idle in every hook
+  void markIdle(uint8_t bit) {
+    if (idleHooks_ == kIdleAll) return;
+    idleHooks_ |= bit;
+    if (idleHooks_ == kIdleAll) ++idleMarks_;
+  }
   bool enableNotified_ = false;
   uint64_t order_ = 0;
 };

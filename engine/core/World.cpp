@@ -244,8 +244,10 @@ void World::runDestroys(double now) {
     if (!any) break;
   }
   compactRoots();
-  if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0)
+  if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0) {
     ++epoch_;
+    hooked_.clear();  // rebuilt at the next pass; the gone ones are let go now
+  }
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
     return !t || t->destroyed_;
@@ -313,14 +315,29 @@ void World::runStarts() {
   }
 }
 
+void World::refreshHooked() {
+  if (hookedEpoch_ != epoch_ || hookedIdleMarks_ != Component::idleMarks_ ||
+      hookedScanned_ > all_.size()) {
+    hooked_.clear();
+    hookedScanned_ = 0;
+    hookedEpoch_ = epoch_;
+    hookedIdleMarks_ = Component::idleMarks_;
+  }
+  for (; hookedScanned_ < all_.size(); ++hookedScanned_)
+    if (all_[hookedScanned_]->idleHooks_ != Component::kIdleAll)
+      hooked_.push_back(all_[hookedScanned_]);
+}
+
 void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit) {
-  size_t n = all_.size();
-  for (size_t i = 0; i < n && i < all_.size(); ++i) {
-    Component* c = all_[i].get();
+  refreshHooked();
+  // Components made by these hooks wait for the next pass, as they always have.
+  const size_t n = hooked_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<Component> keep = hooked_[i];
+    Component* c = keep.get();
     if ((c->idleHooks_ & idleBit) || c->destroyed_ || !c->started_ || !c->enabled_ ||
         !activeInHierarchy(c->owner_))
       continue;
-    auto keep = all_[i];
     runHook(*c, hook, [&] { (c->*fn)(); });
   }
 }
@@ -429,6 +446,7 @@ void World::reset() {
   delayed_.clear();
   invokes_.clear();
   all_.clear();
+  hooked_.clear();
   ++epoch_;
   now_ = 0;
 }

@@ -115,6 +115,12 @@ class World {
   uint64_t createsSeen_ = 0, startsSeen_ = 0;
   bool startsAdded_ = false;
   bool destroyPending_ = false;
+  // The components that may have a repeating hook, in creation order: those of
+  // all_ not yet found idle in all four. Rebuilt after a removal or a new idle one.
+  std::vector<std::shared_ptr<Component>> hooked_;
+  size_t hookedScanned_ = 0;
+  uint64_t hookedEpoch_ = 0, hookedIdleMarks_ = 0;
+  void refreshHooked();
   double now_ = 0;
 
  public:
