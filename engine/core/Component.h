@@ -55,6 +55,9 @@ class Component : public std::enable_shared_from_this<Component> {
   void cancelInvoke(const std::string& op = "");  // "" cancels all of this component's
   bool isInvoking(const std::string& op = "") const;
 
+  // Rises with every component made: the order of componentsView().
+  uint64_t creationOrder() const { return order_; }
+
   // Hooks. Only components of active objects get them.
   virtual void onCreate() {}   // once, when its object is first active
   virtual void onStart() {}    // once, before its first frame step
@@ -80,13 +83,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
-  uint8_t idleHooks_ = 0;                 // kIdle* bits of the hooks the class does not have
-  static inline uint64_t idleMarks_ = 0;  // components that became idle in every hook
-  void markIdle(uint8_t bit) {
-    if (idleHooks_ == kIdleAll) return;
-    idleHooks_ |= bit;
-    if (idleHooks_ == kIdleAll) ++idleMarks_;
-  }
+  uint8_t idleHooks_ = 0;  // kIdle* bits of the hooks the class does not have
+  void markIdle(uint8_t bit) { idleHooks_ |= bit; }
   bool enableNotified_ = false;
   uint64_t order_ = 0;
 };

@@ -100,6 +100,10 @@ uint64_t componentsEpoch() {
   return World::get().componentsEpoch();
 }
 
+size_t componentsAfter(uint64_t order) {
+  return World::get().firstAfter(order);
+}
+
 const std::vector<std::shared_ptr<Component>>& componentsView() {
   return World::get().components();
 }

@@ -19,6 +19,7 @@
 // A component on an inactive object gets no hooks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -124,29 +125,37 @@ std::vector<std::shared_ptr<Component>> allComponents();
 // The same list without a copy: valid only until something is added or destroyed,
 // so for loops that run no game code.
 const std::vector<std::shared_ptr<Component>>& componentsView();
-// Changes whenever a component leaves componentsView (it only grows in between).
+// Changes whenever a component leaves componentsView (it only grows at its end in
+// between).
 uint64_t componentsEpoch();
+
+// The index in componentsView() of the first component made after the one whose
+// creationOrder() is `order`.
+size_t componentsAfter(uint64_t order);
 
 namespace detail {
 // The components of one class, kept up to date as components come and go: new ones
-// are picked up from the end of the list, and the registry is rebuilt only after a
-// component has left it. So the renderer, the UI and the mixer need not search the
-// whole scene for their cameras, lights, canvases and sources every frame.
+// are picked up from the end of the list, gone ones dropped after a removal. So the
+// renderer, the UI and the mixer need not search the whole scene for their
+// cameras, lights, canvases and sources every frame.
 template <class T>
 struct TypeRegistry {
   uint64_t epoch = 0;
-  size_t scanned = 0;  // components of the list looked at so far
+  uint64_t upTo = 0;  // creation order of the last component looked at
   std::vector<std::weak_ptr<T>> members;
 
   const std::vector<std::weak_ptr<T>>& update() {
-    const auto& all = componentsView();
-    if (epoch != componentsEpoch() || scanned > all.size()) {
-      members.clear();
-      scanned = 0;
+    if (epoch != componentsEpoch()) {  // some component has left the list
+      std::erase_if(members, [](const std::weak_ptr<T>& w) {
+        auto t = w.lock();
+        return !t || t->destroyed();
+      });
       epoch = componentsEpoch();
     }
-    for (; scanned < all.size(); ++scanned)
-      if (auto t = std::dynamic_pointer_cast<T>(all[scanned])) members.push_back(t);
+    const auto& all = componentsView();
+    for (size_t k = componentsAfter(upTo); k < all.size(); ++k)
+      if (auto t = std::dynamic_pointer_cast<T>(all[k])) members.push_back(t);
+    if (!all.empty()) upTo = std::max(upTo, all.back()->creationOrder());
     return members;
   }
 };

@@ -14,6 +14,13 @@ constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
 
+size_t World::firstAfter(uint64_t order) const {
+  auto it = std::upper_bound(
+      all_.begin(), all_.end(), order,
+      [](uint64_t o, const std::shared_ptr<Component>& c) { return o < c->order_; });
+  return static_cast<size_t>(it - all_.begin());
+}
+
 World& World::get() {
   static World w;
   return w;
@@ -246,7 +253,7 @@ void World::runDestroys(double now) {
   compactRoots();
   if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0) {
     ++epoch_;
-    hooked_.clear();  // rebuilt at the next pass; the gone ones are let go now
+    std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
   }
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
@@ -316,16 +323,9 @@ void World::runStarts() {
 }
 
 void World::refreshHooked() {
-  if (hookedEpoch_ != epoch_ || hookedIdleMarks_ != Component::idleMarks_ ||
-      hookedScanned_ > all_.size()) {
-    hooked_.clear();
-    hookedScanned_ = 0;
-    hookedEpoch_ = epoch_;
-    hookedIdleMarks_ = Component::idleMarks_;
-  }
-  for (; hookedScanned_ < all_.size(); ++hookedScanned_)
-    if (all_[hookedScanned_]->idleHooks_ != Component::kIdleAll)
-      hooked_.push_back(all_[hookedScanned_]);
+  for (size_t k = firstAfter(hookedUpTo_); k < all_.size(); ++k)
+    if (all_[k]->idleHooks_ != Component::kIdleAll) hooked_.push_back(all_[k]);
+  if (!all_.empty()) hookedUpTo_ = std::max(hookedUpTo_, all_.back()->order_);
 }
 
 void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit) {
@@ -340,6 +340,9 @@ void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleB
       continue;
     runHook(*c, hook, [&] { (c->*fn)(); });
   }
+  std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) {
+    return c->idleHooks_ == Component::kIdleAll || c->destroyed_;
+  });
 }
 
 void World::addInvoke(Component& c, const std::string& op, double delay, double period) {
@@ -447,6 +450,7 @@ void World::reset() {
   invokes_.clear();
   all_.clear();
   hooked_.clear();
+  hookedUpTo_ = 0;
   ++epoch_;
   now_ = 0;
 }

@@ -79,6 +79,9 @@ class World {
   // Changes whenever a component leaves the list (between changes it only grows at
   // its end), so type registries can add just the new tail.
   uint64_t componentsEpoch() const { return epoch_; }
+  // The index in components() of the first one made after the one of that
+  // creation order (components() is in creation order).
+  size_t firstAfter(uint64_t order) const;
 
   void addInvoke(Component& c, const std::string& op, double delay, double period);
   void cancelInvoke(const Component& c, const std::string& op);
@@ -105,7 +108,7 @@ class World {
   std::vector<std::pair<ObjectId, double>> delayed_;
   std::vector<Invoke> invokes_;
   uint64_t invokeSeq_ = 0;
-  uint64_t componentSeq_ = 0;
+  uint64_t componentSeq_ = 0;  // never goes back, not even on reset: registries rely on it
   int nextInstanceId_ = 1;
   uint64_t watchedChanges_ = 0;
   uint64_t epoch_ = 1;
@@ -116,10 +119,10 @@ class World {
   bool startsAdded_ = false;
   bool destroyPending_ = false;
   // The components that may have a repeating hook, in creation order: those of
-  // all_ not yet found idle in all four. Rebuilt after a removal or a new idle one.
+  // all_ not yet found idle in all four. New ones join from the end of all_ (after
+  // hookedUpTo_ in creation order); idle and removed ones drop out as found.
   std::vector<std::shared_ptr<Component>> hooked_;
-  size_t hookedScanned_ = 0;
-  uint64_t hookedEpoch_ = 0, hookedIdleMarks_ = 0;
+  uint64_t hookedUpTo_ = 0;
   void refreshHooked();
   double now_ = 0;
 
