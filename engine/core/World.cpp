@@ -253,7 +253,9 @@ void World::runDestroys(double now) {
   compactRoots();
   if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0) {
     ++epoch_;
-    std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+    auto gone = [](const std::shared_ptr<Component>& c) { return c->destroyed_; };
+    std::erase_if(hooked_, gone);
+    std::erase_if(startedSince_, gone);
   }
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
@@ -318,31 +320,45 @@ void World::runStarts() {
       continue;
     }
     c->started_ = true;
+    startedSince_.push_back(c);
     runHook(*c, "onStart", [&] { c->onStart(); });
   }
 }
 
 void World::refreshHooked() {
-  for (size_t k = firstAfter(hookedUpTo_); k < all_.size(); ++k)
-    if (all_[k]->idleHooks_ != Component::kIdleAll) hooked_.push_back(all_[k]);
-  if (!all_.empty()) hookedUpTo_ = std::max(hookedUpTo_, all_.back()->order_);
+  if (startedSince_.empty()) return;
+  auto byOrder = [](const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
+    return a->order_ < b->order_;
+  };
+  std::sort(startedSince_.begin(), startedSince_.end(), byOrder);
+  std::vector<std::shared_ptr<Component>> merged;
+  merged.reserve(hooked_.size() + startedSince_.size());
+  std::merge(hooked_.begin(), hooked_.end(), startedSince_.begin(), startedSince_.end(),
+             std::back_inserter(merged), byOrder);
+  hooked_ = std::move(merged);
+  startedSince_.clear();
 }
 
 void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit) {
   refreshHooked();
-  // Components made by these hooks wait for the next pass, as they always have.
+  // Components that start during the pass wait for the next one, as they always have.
   const size_t n = hooked_.size();
+  bool idleFound = false;
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<Component> keep = hooked_[i];
-    Component* c = keep.get();
-    if ((c->idleHooks_ & idleBit) || c->destroyed_ || !c->started_ || !c->enabled_ ||
-        !activeInHierarchy(c->owner_))
+    Component* c = hooked_[i].get();
+    if (c->idleHooks_ & idleBit) {
+      idleFound = idleFound || c->idleHooks_ == Component::kIdleAll;
       continue;
+    }
+    if (c->destroyed_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
+    std::shared_ptr<Component> keep = hooked_[i];
     runHook(*c, hook, [&] { (c->*fn)(); });
+    idleFound = idleFound || c->idleHooks_ == Component::kIdleAll;
   }
-  std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) {
-    return c->idleHooks_ == Component::kIdleAll || c->destroyed_;
-  });
+  if (idleFound)
+    std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) {
+      return c->idleHooks_ == Component::kIdleAll;
+    });
 }
 
 void World::addInvoke(Component& c, const std::string& op, double delay, double period) {
@@ -450,7 +466,7 @@ void World::reset() {
   invokes_.clear();
   all_.clear();
   hooked_.clear();
-  hookedUpTo_ = 0;
+  startedSince_.clear();
   ++epoch_;
   now_ = 0;
 }

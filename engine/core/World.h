@@ -118,11 +118,12 @@ class World {
   uint64_t createsSeen_ = 0, startsSeen_ = 0;
   bool startsAdded_ = false;
   bool destroyPending_ = false;
-  // The components that may have a repeating hook, in creation order: those of
-  // all_ not yet found idle in all four. New ones join from the end of all_ (after
-  // hookedUpTo_ in creation order); idle and removed ones drop out as found.
-  std::vector<std::shared_ptr<Component>> hooked_;
-  uint64_t hookedUpTo_ = 0;
+  // The started components that may have a repeating hook, in creation order:
+  // those not yet found idle in all four. Components join when they start
+  // (startedSince_ is merged in before the next pass); idle and removed ones drop
+  // out as found. Components that never started never get the hooks, so the
+  // passes need not look at them.
+  std::vector<std::shared_ptr<Component>> hooked_, startedSince_;
   void refreshHooked();
   double now_ = 0;
 
