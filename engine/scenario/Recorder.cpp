@@ -87,7 +87,7 @@ bool Recorder::open(const std::filesystem::path& file, uint64_t seed,
 
 void Recorder::started(const std::string& scene) {
   if (!recording()) return;
-  s_->out << "start " << scene << "\n";
+  if (!scene.empty()) s_->out << "start " << scene << "\n";
   s_->loads = scenes::loadCount();
 }
 
