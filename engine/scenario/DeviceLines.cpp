@@ -59,37 +59,42 @@ std::string exactFloat(float v) {
   return buf;
 }
 
-bool deviceLine(const std::vector<std::string>& t) {
+bool deviceLine(const std::vector<std::string>& line) {
+  if (line.empty() || line[0] != "feed") return false;
+  if (line.size() < 2)
+    throw std::invalid_argument("usage: feed DEVICE ... (see docs/scenarios.md)");
+  const std::vector<std::string> t(line.begin() + 1, line.end());
   const std::string& c = t[0];
   if (c == "mouse") {
-    need(t, 3, "mouse BUTTON down|up");
+    need(t, 3, "feed mouse BUTTON down|up");
     int b = whole(t[1]);
     if (b < 0 || b > 2) throw std::invalid_argument("mouse buttons are 0, 1 and 2");
     input::feedMouseButton(b, downOrUp(t[2]));
   } else if (c == "pointer") {
-    need(t, 3, "pointer X Y");
+    need(t, 3, "feed pointer X Y");
     input::feedMousePosition({num(t[1]), num(t[2])});
   } else if (c == "wheel") {
-    need(t, 2, "wheel STEPS");
+    need(t, 2, "feed wheel STEPS");
     input::feedMouseWheel(num(t[1]));
   } else if (c == "touch") {
-    need(t, 5, "touch ID PHASE X Y");
+    need(t, 5, "feed touch ID PHASE X Y");
     input::feedTouch(whole(t[1]), phaseOf(t[2]), {num(t[3]), num(t[4])});
   } else if (c == "tilt") {
-    need(t, 4, "tilt X Y Z");
+    need(t, 4, "feed tilt X Y Z");
     input::feedAcceleration({num(t[1]), num(t[2]), num(t[3])});
   } else if (c == "stick") {
-    need(t, 3, "stick AXIS VALUE");
+    need(t, 3, "feed stick AXIS VALUE");
     int a = whole(t[1]);
     if (a < 0 || a > 5) throw std::invalid_argument("controller axes are 0 to 5");
     input::feedControllerAxis(a, num(t[2]));
   } else if (c == "pad") {
-    need(t, 3, "pad BUTTON down|up");
+    need(t, 3, "feed pad BUTTON down|up");
     int b = whole(t[1]);
     if (b < 0) throw std::invalid_argument("controller buttons are 0 and up");
     input::feedControllerButton(b, downOrUp(t[2]));
   } else {
-    return false;
+    throw std::invalid_argument("unknown device \"" + c +
+                                "\" (mouse, pointer, wheel, touch, tilt, stick, pad)");
   }
   return true;
 }
@@ -105,21 +110,21 @@ std::string lineFor(const FeedEvent& e) {
     case K::Axis:
       return "axis " + quoted(e.name) + " " + exactFloat(e.value.x);
     case K::MouseButton:
-      return "mouse " + n + " " + upDown(e.down);
+      return "feed mouse " + n + " " + upDown(e.down);
     case K::MousePosition:
-      return "pointer " + exactFloat(e.value.x) + " " + exactFloat(e.value.y);
+      return "feed pointer " + exactFloat(e.value.x) + " " + exactFloat(e.value.y);
     case K::MouseWheel:
-      return "wheel " + exactFloat(e.value.x);
+      return "feed wheel " + exactFloat(e.value.x);
     case K::Touch:
-      return "touch " + n + " " + kPhases[static_cast<int>(e.phase)] + " " + exactFloat(e.value.x) +
-             " " + exactFloat(e.value.y);
+      return "feed touch " + n + " " + kPhases[static_cast<int>(e.phase)] + " " +
+             exactFloat(e.value.x) + " " + exactFloat(e.value.y);
     case K::Acceleration:
-      return "tilt " + exactFloat(e.value.x) + " " + exactFloat(e.value.y) + " " +
+      return "feed tilt " + exactFloat(e.value.x) + " " + exactFloat(e.value.y) + " " +
              exactFloat(e.value.z);
     case K::ControllerAxis:
-      return "stick " + n + " " + exactFloat(e.value.x);
+      return "feed stick " + n + " " + exactFloat(e.value.x);
     case K::ControllerButton:
-      return "pad " + n + " " + upDown(e.down);
+      return "feed pad " + n + " " + upDown(e.down);
   }
   return "";
 }

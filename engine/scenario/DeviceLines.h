@@ -10,14 +10,15 @@
 
 namespace sb::scenario::detail {
 
-// Carries out a device line: `mouse BUTTON down|up`, `pointer X Y`, `wheel STEPS`,
-// `touch ID PHASE X Y`, `tilt X Y Z`, `stick AXIS VALUE`, `pad BUTTON down|up`.
-// Returns false when t is none of them; throws std::invalid_argument with the
-// reason when it is one but is malformed.
+// Carries out a `feed` line: one raw event of the player's devices, exactly as it
+// was fed: `feed mouse BUTTON down|up`, `feed pointer X Y`, `feed wheel STEPS`,
+// `feed touch ID PHASE X Y`, `feed tilt X Y Z`, `feed stick AXIS VALUE`, `feed pad
+// BUTTON down|up` (t[0] is "feed"). Returns false when t is no `feed` line; throws
+// std::invalid_argument with the reason when it is one but is malformed.
 bool deviceLine(const std::vector<std::string>& t);
 
-// The line that feeds e again (for the key, button and axis events the existing
-// `key`, `button` and `axis` lines).
+// The line that feeds e again (for the key, button and axis events the ordinary
+// `key`, `button` and `axis` lines, which feed exactly too).
 std::string lineFor(const input::FeedEvent& e);
 
 // A float written so that reading it back gives the same float.

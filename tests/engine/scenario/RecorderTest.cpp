@@ -65,15 +65,17 @@ TEST(DeviceLines, MalformedLinesFailWithTheirReason) {
   std::fflush(stdout);
   ::testing::internal::CaptureStdout();
   auto r = scenario::runText(
-      "mouse 3 down\npointer 1\ntouch 1 hover 2 3\nstick 9 0.5\npad 0 sideways\nstart nowhere\n",
+      "feed mouse 3 down\nfeed pointer 1\nfeed touch 1 hover 2 3\nfeed stick 9 0.5\n"
+      "feed pad 0 sideways\nstart nowhere\nfeed joystick 1\n",
       "t.scn", {});
   std::string out = ::testing::internal::GetCapturedStdout();
   setLogToStderr(true);
-  EXPECT_EQ(r.failed, 6) << out;
+  EXPECT_EQ(r.failed, 7) << out;
   for (const char* want :
-       {"t.scn:1: mouse buttons are 0, 1 and 2", "t.scn:2: usage: pointer X Y",
+       {"t.scn:1: mouse buttons are 0, 1 and 2", "t.scn:2: usage: feed pointer X Y",
         "t.scn:3: unknown touch phase \"hover\"", "t.scn:4: controller axes are 0 to 5",
-        "t.scn:5: expected down or up, got \"sideways\"", "t.scn:6: cannot start \"nowhere\""})
+        "t.scn:5: expected down or up, got \"sideways\"", "t.scn:6: cannot start \"nowhere\"",
+        "t.scn:7: unknown device \"joystick\""})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
@@ -184,6 +186,7 @@ class RecordReplay : public ::testing::Test {
 TEST_F(RecordReplay, ReplaysToTheSameState) {
   prefs::setInt("unlocked_levels", 2);
   prefs::setString("name", "Sam \"the\" driver");
+  input::setScreenSize({800, 600});
   scenario::Recorder rec;
   ASSERT_TRUE(rec.open(file, 1, hash));
   scenes::loadNow("menu");
@@ -204,7 +207,7 @@ TEST_F(RecordReplay, ReplaysToTheSameState) {
   EXPECT_EQ(r.failed, 0) << out << text;
   EXPECT_EQ(r.passed, 2) << out;  // the scene change and the closing hash
   EXPECT_EQ(hash(), end);
-  EXPECT_EQ(screen, std::make_pair(1280, 720));  // the recorded run's screen
+  EXPECT_EQ(screen, std::make_pair(800, 600));  // the recorded run's screen
 }
 
 TEST_F(RecordReplay, AReplayThatGoesAnotherWayFails) {
