@@ -50,6 +50,7 @@ void startSubsystems(const Flags& f) {
   rc.height = f.height;
   rc.vsync = f.vsync;
   rc.simulateOnly = f.noRender;
+  rc.msaa = f.msaa ? 4 : 1;
   render::addRenderSubsystems(rc);
   audio::AudioConfig ac;
   ac.headless = f.headless;

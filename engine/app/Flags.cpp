@@ -24,6 +24,7 @@ const std::vector<FlagInfo>& flagTable() {
       {"--no-vsync", "", "do not wait for the display between frames"},
       {"--no-render", "", "simulate without drawing (headless, no GL context, no screenshots)"},
       {"--record", "FILE", "write what the player does as a scenario that replays the run"},
+      {"--no-msaa", "", "draw without 4x multisampling (jagged edges, a little faster)"},
   };
   return t;
 }
@@ -76,6 +77,8 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       f.headless = true;
     } else if (a == "--record") {
       if (!value(f.record)) return std::nullopt;
+    } else if (a == "--no-msaa") {
+      f.msaa = false;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');

@@ -26,6 +26,7 @@ struct Flags {
   bool vsync = true;       // --no-vsync
   bool noRender = false;   // --no-render: simulate without drawing (implies --headless)
   std::string record;      // --record FILE: write what the player does as a scenario
+  bool msaa = true;        // --no-msaa
 };
 
 struct FlagInfo {
