@@ -47,6 +47,10 @@ struct AdSettings {
                                      // self-close
   std::string rewardType = "coins";  // what a watched rewarded video pays
   double rewardAmount = 10;
+  // Adverts behave as in a headless run even in a window (events settle every
+  // frame, a full-screen advert closes itself after `duration`): a recorded run
+  // then meets them at the frames its headless replay does.
+  bool asHeadless = false;
 };
 
 // Parses "fill=F,latency=S,duration=S" (any subset, any order; blanks allowed;

@@ -22,6 +22,7 @@
 // A component on an inactive object gets no hooks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -129,35 +130,56 @@ std::vector<std::shared_ptr<Component>> allComponents();
 // The same list without a copy: valid only until something is added or destroyed,
 // so for loops that run no game code.
 const std::vector<std::shared_ptr<Component>>& componentsView();
-// Counts every change to the set of live components (one joins or leaves).
-uint64_t componentsMembership();
-// Every live component of class T (or derived from it), in creation order; only
-// those on active objects unless includeInactive. The components of a class are
-// kept between calls while no component joins or leaves, so asking every frame
-// costs what that class has, not what the whole scene has.
+// Changes whenever a component leaves componentsView (it only grows at its end in
+// between).
+uint64_t componentsEpoch();
+
+// The index in componentsView() of the first component made after the one whose
+// creationOrder() is `order`.
+size_t componentsAfter(uint64_t order);
+
+namespace detail {
+// The components of one class, kept up to date as components come and go: new ones
+// are picked up from the end of the list, gone ones dropped after a removal. So the
+// renderer, the UI and the mixer need not search the whole scene for their
+// cameras, lights, canvases and sources every frame.
+template <class T>
+struct TypeRegistry {
+  uint64_t epoch = 0;
+  uint64_t upTo = 0;  // creation order of the last component looked at
+  std::vector<std::weak_ptr<T>> members;
+
+  const std::vector<std::weak_ptr<T>>& update() {
+    if (epoch != componentsEpoch()) {  // some component has left the list
+      std::erase_if(members, [](const std::weak_ptr<T>& w) {
+        auto t = w.lock();
+        return !t || t->destroyed();
+      });
+      epoch = componentsEpoch();
+    }
+    const auto& all = componentsView();
+    for (size_t k = componentsAfter(upTo); k < all.size(); ++k)
+      if (auto t = std::dynamic_pointer_cast<T>(all[k])) members.push_back(t);
+    if (!all.empty()) upTo = std::max(upTo, all.back()->creationOrder());
+    return members;
+  }
+};
+template <class T>
+TypeRegistry<T>& registryOf() {
+  static TypeRegistry<T> r;
+  return r;
+}
+}  // namespace detail
+
+// Every live component of class T (active ones unless includeInactive), in
+// creation order.
 template <class T>
 std::vector<Ref<T>> findAll(bool includeInactive = false) {
-  struct Cache {
-    uint64_t membership = 0;
-    bool filled = false;
-    std::vector<std::weak_ptr<Component>> items;
-  };
-  static Cache cache;
-  const uint64_t now = componentsMembership();
-  if (!cache.filled || cache.membership != now) {
-    cache.items.clear();
-    for (const auto& c : componentsView())
-      if (dynamic_cast<T*>(c.get())) cache.items.push_back(c);
-    cache.membership = now;
-    cache.filled = true;
-  }
   std::vector<Ref<T>> out;
-  out.reserve(cache.items.size());
-  for (const auto& w : cache.items) {
-    auto c = w.lock();
-    if (c && !c->destroyed() && (includeInactive || c->object().activeInHierarchy()))
-      out.emplace_back(std::static_pointer_cast<T>(c));
-  }
+  for (const auto& w : detail::registryOf<T>().update())
+    if (auto t = w.lock())
+      if (!t->destroyed() && (includeInactive || t->object().activeInHierarchy()))
+        out.emplace_back(std::move(t));
   return out;
 }
 template <class T>

@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scenario/DeviceLines.h"
 #include "engine/scenario/Target.h"
 
 namespace sb::scenario {
@@ -130,6 +131,7 @@ class Runner {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
+      if (svc_.beforeFrame) svc_.beforeFrame(dt_);
       engine::frame(dt_);
       if (svc_.afterFrame) svc_.afterFrame();
       if (engine::quitRequested()) return;
@@ -260,6 +262,8 @@ class Runner {
     if (cmd == "place") return placeCmd(t);
     if (cmd == "expect") return expectCmd(t);
     if (cmd == "within") return withinCmd(t);
+    if (cmd == "state") return stateCmd(t);
+    if (replayCmd(t)) return;
     if (cmd == "log") {
       need(t, 2, 2, "log mark");
       if (t[1] != "mark") throw LineError{"usage: log mark"};
@@ -268,11 +272,58 @@ class Runner {
     }
     if (cmd == "screenshot") {
       need(t, 2, 2, "screenshot FILE.png");
+      if (!svc_.screenshotRefused.empty()) throw LineError{svc_.screenshotRefused};
       if (!svc_.screenshot) throw LineError{"no renderer to take a screenshot with"};
       if (!svc_.screenshot(t[1])) throw LineError{"screenshot to \"" + t[1] + "\" failed"};
       return;
     }
     throw LineError{"unknown command \"" + cmd + "\""};
+  }
+
+  // The lines a recorded run adds: its seed, its first scene, the screen size and
+  // the player's devices event by event.
+  bool replayCmd(const std::vector<std::string>& t) {
+    const std::string& cmd = t[0];
+    if (cmd == "seed") {
+      need(t, 2, 2, "seed N");
+      int n = integer(t[1]);
+      if (n < 0) throw LineError{"seed needs N >= 0"};
+      random::seed(static_cast<uint64_t>(n));
+    } else if (cmd == "start") {
+      need(t, 2, 2, "start NAME");
+      if (time::frameCount() != 0) throw LineError{"start comes before any frame has run"};
+      if (!scenes::loadNow(t[1])) throw LineError{"cannot start \"" + t[1] + "\": no such scene"};
+    } else if (cmd == "screen") {
+      need(t, 3, 3, "screen WIDTH HEIGHT");
+      int w = integer(t[1]), h = integer(t[2]);
+      if (w < 16 || h < 16 || w > 8192 || h > 8192)
+        throw LineError{"screen needs 16..8192 pixels each way"};
+      if (!svc_.resizeScreen) throw LineError{"no screen to resize"};
+      svc_.resizeScreen(w, h);
+    } else {
+      try {
+        return detail::deviceLine(t);
+      } catch (const std::invalid_argument& e) {
+        throw LineError{e.what()};
+      }
+    }
+    return true;
+  }
+
+  // state hash: prints the fingerprint of the simulated state.
+  void stateCmd(const std::vector<std::string>& t) {
+    if (t.size() != 2 || t[1] != "hash") throw LineError{"usage: state hash"};
+    if (!svc_.stateHash) throw LineError{"no state hash in this run"};
+    std::printf("state hash: %s\n", svc_.stateHash().c_str());
+    std::fflush(stdout);
+  }
+
+  // expect statehash == "HEX"
+  void expectStateHash(const std::vector<std::string>& t) {
+    if (t.size() != 4 || t[2] != "==") throw LineError{"usage: expect statehash == \"HEX\""};
+    if (!svc_.stateHash) throw LineError{"no state hash in this run"};
+    std::string got = svc_.stateHash();
+    check(got == t[3], "statehash \"" + t[3] + "\"", "\"" + got + "\"");
   }
 
   void prefsCmd(const std::vector<std::string>& t) {
@@ -461,6 +512,7 @@ class Runner {
       }
       return check(ok, what + " \"" + t[2] + "\"", got);
     }
+    if (what == "statehash") return expectStateHash(t);
     if (what == "distance") return distanceExpect(t);
     throw LineError{"unknown expectation \"" + what + "\""};
   }

@@ -406,6 +406,36 @@ TEST_F(ScenarioTest, InteractableAndScreenshotGoThroughTheServices) {
   EXPECT_EQ(shots, (std::vector<std::string>{"out/a.png", "out/a.bmp"}));
 }
 
+TEST_F(ScenarioTest, StateHashPrintsAndCompares) {
+  auto r = run("state hash\nexpect statehash == \"00ff\"\n");  // no service: both fail
+  EXPECT_EQ(r.failed, 2) << out;
+  EXPECT_NE(out.find("t.scn:1: no state hash in this run"), std::string::npos) << out;
+  int frames = 0;
+  services.stateHash = [&] { return frames == 0 ? std::string("00ff") : std::string("0a0b"); };
+  r =
+      run("state hash\n"
+          "expect statehash == \"00ff\"\n"
+          "expect statehash == \"0a0b\"\n"
+          "expect statehash 00ff\n");
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(r.failed, 2) << out;
+  EXPECT_NE(out.find("state hash: 00ff\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn:3: expected statehash \"0a0b\", got \"00ff\""), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("t.scn:4: usage: expect statehash == \"HEX\""), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ScreenshotRefusedWithOneLine) {
+  int shots = 0;
+  services.screenshot = [&](const std::filesystem::path&) { return ++shots, true; };
+  services.screenshotRefused = "screenshot refused: nothing is drawn";
+  auto r = run("screenshot out/a.png\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(shots, 0);
+  EXPECT_EQ(out, "t.scn:1: screenshot refused: nothing is drawn\n1 passed, 1 failed\n");
+}
+
 TEST_F(ScenarioTest, QuittingEndsTheRun) {
   auto r = run("call Counter.quitGame\nexpect field Counter.count == 99\n");
   EXPECT_EQ(r.failed, 0);
