@@ -3,6 +3,7 @@
 #include "game/ads/ADS.h"
 #include "game/frontend/Main_Menu_Script.h"
 #include "game/frontend/mainmenu.h"
+#include "game/scenes/AdBootstrapScene.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
@@ -37,6 +38,7 @@ void soundButtons(ScreenKit& kit, Object parent, const Place& p, sb::Component& 
 }  // namespace
 
 void buildMainMenuScene() {
+  adInitialize& bootstrap = addAdBootstrap();
   auto& player = addMusicPlayer<AudioScript>();
   auto& menu = Object::create("MenuController").add<mainmenu>();
   ScreenKit kit(player);
@@ -49,6 +51,7 @@ void buildMainMenuScene() {
                &menu.soundoff_btn);
   kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}},
              Style::Dark, &menu, "setting", {}, 18);
+  addRewardedVideoButton(kit, canvas, bootstrap);
 
   kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}}, Style::Play, &menu,
              "play", {}, 44);
