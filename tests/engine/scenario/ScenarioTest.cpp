@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoAudio", "expect volume == 1", "no audio"},
         BadLine{"NoRenderer", "screenshot shot.png", "no renderer"},
         BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
-        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
+        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"},
+        BadLine{"ShowWhat", "show prefs coins", "usage: show TARGET.FIELD | show pref KEY"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
@@ -241,6 +242,20 @@ TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 7);
   EXPECT_NE(out.find("Counter.speed = 2.25"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ShowPrefPrintsStoredIntegersAndTexts) {
+  auto r =
+      run("prefs set coins 1050\n"
+          "prefs settext GetReward \"true\"\n"
+          "show pref coins\n"
+          "show preftext GetReward\n"
+          "show pref never\n"
+          "show preftext never\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  for (const char* line : {"pref coins = 1050\n", "preftext GetReward = \"true\"\n",
+                           "pref never = 0\n", "preftext never = \"\"\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
 TEST_F(ScenarioTest, ActiveChecksThroughHeldObjects) {
