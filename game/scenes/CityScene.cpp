@@ -96,7 +96,8 @@ void leavingRow(Object card, gameplay& g, float y) {
 void hud(gameplay& g, int level) {
   Object canvas = fe::makeCanvas("HUD", kHudOrder);
 
-  Object time = fe::node(canvas, "Time", {Anchor::Top, {0, -8}, {220, 62}});
+  // Below the kept top banner (320x50 px; 66 dp on the smallest screens).
+  Object time = fe::node(canvas, "Time", {Anchor::Top, {0, -70}, {220, 62}});
   time.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
   label("Caption", "TIME LEFT", time, Anchor::Top, {0, -4}, {200, 18}, 14, kAccent);
   g.RemainingTime = label("RemainingTime", "", time, Anchor::Bottom, {0, 6}, {210, 38}, 32);
