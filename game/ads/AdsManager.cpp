@@ -39,6 +39,15 @@ std::string handleText(bool valid, const char* kind, uint64_t id) {
   return valid ? std::string(kind) + " " + std::to_string(id) : "null";
 }
 
+// From any thread: runs fn on the main thread at the next frame, if the manager is
+// still there then. The caller's thread only copies the weak reference.
+void onMainThread(const std::weak_ptr<AdsManager>& self, void (AdsManager::*fn)()) {
+  sb::postToMainThread([self, fn] {
+    auto s = self.lock();
+    if (s && !s->destroyed()) (s.get()->*fn)();
+  });
+}
+
 }  // namespace
 
 AdsManager::AdsManager()
@@ -99,21 +108,19 @@ void AdsManager::onCreate() {
 
 void AdsManager::onDestroy() {
   if (duplicate_) return;
-  // Once removed a handler is not running and never runs again; the banner and the
-  // interstitial take their own handlers with them.
+  // Once removed a handler is not running and never runs again, so no handler on
+  // the worker is left holding this manager.
   for (sb::ads::HandlerId id : rewardedHandlers_) rewardBasedVideo.removeHandler(id);
   rewardedHandlers_.clear();
+  for (sb::ads::HandlerId id : interstitialHandlers_) interstitial.removeHandler(id);
+  interstitialHandlers_.clear();
   if (interstitial.valid()) interstitial.destroy();
   if (bannerView.valid()) bannerView.destroy();
   rewards::payPending();  // a reward counted in the run's last frame
 }
 
-void AdsManager::onMainThread(void (AdsManager::*fn)()) {
-  std::weak_ptr<AdsManager> self = std::static_pointer_cast<AdsManager>(shared_from_this());
-  sb::postToMainThread([self, fn] {
-    auto s = self.lock();
-    if (s && !s->destroyed()) (s.get()->*fn)();
-  });
+std::weak_ptr<AdsManager> AdsManager::weakSelf() {
+  return std::static_pointer_cast<AdsManager>(shared_from_this());
 }
 
 // ---- The top banner ----
@@ -143,13 +150,14 @@ void AdsManager::initZeltoInterstitial(const std::string& interstitialID) {
   interstitial.load(createAdRequest());
   // Both events come on the SDK's thread: the log line is written there, the rest
   // (the flag, the SDK calls) happens on the main thread.
-  std::weak_ptr<AdsManager> self = std::static_pointer_cast<AdsManager>(shared_from_this());
-  interstitial.onClosed([self] {
-    if (auto s = self.lock()) s->zeltoClosed();
-  });
-  interstitial.onLoaded([self] {
-    if (auto s = self.lock()) s->onMainThread(&AdsManager::interstitialLoaded);
-  });
+  std::weak_ptr<AdsManager> self = weakSelf();
+  interstitialHandlers_ = {
+      interstitial.onClosed([self] {
+        sb::logLine("interstitial closed.");
+        onMainThread(self, &AdsManager::requestInterstitial);
+      }),
+      interstitial.onLoaded([self] { onMainThread(self, &AdsManager::interstitialLoaded); }),
+  };
 }
 
 void AdsManager::requestInterstitial() {
@@ -178,7 +186,7 @@ void AdsManager::showZelto() {
 
 void AdsManager::zeltoClosed() {
   sb::logLine("interstitial closed.");
-  onMainThread(&AdsManager::requestInterstitial);
+  requestInterstitial();
 }
 
 void AdsManager::interstitialLoaded() {
@@ -198,7 +206,7 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
   rewardBasedVideo = sb::ads::RewardedVideo::instance();
   if (!rewardedRegistered_) {
     rewardedRegistered_ = true;
-    std::weak_ptr<AdsManager> self = std::static_pointer_cast<AdsManager>(shared_from_this());
+    std::weak_ptr<AdsManager> self = weakSelf();
     auto plain = [self](void (AdsManager::*fn)()) {
       return [self, fn] {
         if (auto s = self.lock()) (s.get()->*fn)();
@@ -215,7 +223,10 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
         rv.onRewarded([self](const sb::ads::Reward& reward) {
           if (auto s = self.lock()) s->HandleRewardBasedVideoRewarded(reward);
         }),
-        rv.onClosed(plain(&AdsManager::HandleRewardBasedVideoClosed)),
+        rv.onClosed([self] {
+          sb::logLine("HandleRewardBasedVideoClosed event received");
+          onMainThread(self, &AdsManager::reloadRewarded);
+        }),
     };
   }
   rewardBasedVideo.load(createAdRequest(), rewardedID);
@@ -252,7 +263,7 @@ void AdsManager::HandleRewardBasedVideoStarted() {
 
 void AdsManager::HandleRewardBasedVideoClosed() {
   sb::logLine("HandleRewardBasedVideoClosed event received");
-  onMainThread(&AdsManager::reloadRewarded);
+  reloadRewarded();
 }
 
 void AdsManager::HandleRewardBasedVideoRewarded(const sb::ads::Reward& reward) {

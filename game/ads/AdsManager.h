@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,7 @@ class AdsManager : public sb::Component {
   void onDestroy() override;
 
  private:
-  // Runs fn on the main thread at the next frame, if this manager is still there.
-  void onMainThread(void (AdsManager::*fn)());
+  std::weak_ptr<AdsManager> weakSelf();
   void interstitialLoaded();
   void reloadRewarded();
 
@@ -141,6 +141,7 @@ class AdsManager : public sb::Component {
   bool duplicate_ = false;           // a later copy: its object is being destroyed
   bool rewardedRegistered_ = false;  // the six rewarded handlers are on the shared object
   std::vector<sb::ads::HandlerId> rewardedHandlers_;
+  std::vector<sb::ads::HandlerId> interstitialHandlers_;
 };
 
 }  // namespace seabed
