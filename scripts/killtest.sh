@@ -60,8 +60,9 @@ print_state() {
 }
 # The complete states in a run's output, one a line.
 states_of() {
-  grep -aE '^(pref|preftext) ' "$1" | sed -E 's/^[a-z]+ [A-Za-z0-9]+ = //; s/^""$/-/; s/"//g' |
-    paste -d' ' - - - - - - - | awk 'NF == 7'
+  { grep -aE '^(pref|preftext) ' "$1" || true; } |
+    sed -E 's/^[a-z]+ [A-Za-z0-9]+ = //; s/^""$/-/; s/"//g' | paste -d' ' - - - - - - - |
+    awk 'NF == 7'
 }
 
 # Writes the workload scenario for a start state to $1 and the states it will
@@ -116,8 +117,9 @@ fail() {
 print_state >"$data/check.scn"
 state="0 0 0 0 0 0 -"  # a fresh store
 allowed=""
-committed=0 rewards=0 unlocks=0 relocks=0 between=0 finished=0
-for ((round = 1; round <= kills; round++)); do
+committed=0 rewards=0 unlocks=0 relocks=0 between=0 finished=0 early=0
+# One round more than kills: the last one only restarts and checks.
+for ((round = 1; round <= kills + 1; round++)); do
   # 1. Restart and read what the store holds.
   "$game" "${flags[@]}" --scenario "$data/check.scn" >"$data/check.out" 2>"$data/check.err" ||
     fail "the restart failed: $(tail -n 3 "$data/check.out" "$data/check.err")"
@@ -143,13 +145,14 @@ for ((round = 1; round <= kills; round++)); do
     fi
   fi
   state="$now"
+  [ $round -gt "$kills" ] && break
 
   # 3. Pay, and be killed.
   make_workload "$data/work.scn" "$data/expect.txt" "$state"
   # A plain command in the background: $! is the game itself, not a subshell.
   "$game" "${flags[@]}" --scenario "$data/work.scn" >"$data/work.out" 2>"$data/work.err" &
   pid=$!
-  for ((w = 0; w < 600; w++)); do
+  for ((w = 0; w < 3000; w++)); do  # up to 30 s for a slow (sanitizer) start
     [ "$(states_of "$data/work.out" | wc -l)" -ge 1 ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
@@ -165,7 +168,12 @@ for ((round = 1; round <= kills; round++)); do
   # The run's own reports must follow the predicted states, in order.
   states_of "$data/work.out" >"$data/reported.txt"
   k=$(wc -l <"$data/reported.txt")
-  [ "$k" -ge 1 ] || fail "the workload run reported nothing before the kill"
+  if [ "$k" -eq 0 ]; then
+    # Killed before it had started paying (a slow start): nothing may have changed.
+    early=$((early + 1))
+    allowed="$state"
+    continue
+  fi
   head -n "$k" "$data/expect.txt" | cmp -s - "$data/reported.txt" ||
     fail "the workload run reported states other than its payments give (see $data/work.out)"
   if grep -aqE '^[^ ]+\.scn:[0-9]+: ' "$data/work.out"; then
@@ -192,7 +200,8 @@ for ((round = 1; round <= kills; round++)); do
 $(sed -n "$((k + 1))p" "$data/expect.txt")"
 done
 
-echo "killtest: $kills rounds ($((kills - finished)) killed by SIGKILL), $committed payments" \
+echo "killtest: $kills rounds ($((kills - finished)) killed by SIGKILL, $early of them before" \
+  "the first payment), $committed payments" \
   "committed and reported ($rewards rewarded videos, $unlocks unlocks, $relocks relocks)," \
   "$between more committed just before a kill and found after it; none lost, none counted" \
   "twice, the store never moved aside"

@@ -74,6 +74,20 @@ TEST_F(AdBootstrapTest, TheBannerWaitsForHalfASecondOfGameTime) {
   EXPECT_TRUE(bannerUp());
 }
 
+// The timed show belongs to the title's bootstrap: leaving within the 0.5 s ends
+// it, and the banner stays hidden until something shows it.
+TEST_F(AdBootstrapTest, LeavingTheTitleWithinHalfASecondLeavesTheBannerHidden) {
+  ASSERT_TRUE(sb::scenes::loadNow("title"));
+  frames(6);
+  loadScene("garage");
+  wait(1);
+  EXPECT_TRUE(AdsManager::Instance().bannerView.isLoaded());
+  EXPECT_FALSE(bannerUp());
+  AdsManager::Instance().showBanner();
+  frames(1);
+  EXPECT_TRUE(bannerUp());
+}
+
 TEST_F(AdBootstrapTest, LaterScenesResetAFrozenTimeScaleAndMakeNoAdCall) {
   ASSERT_TRUE(sb::scenes::loadNow("title"));
   wait(0.6);
