@@ -9,10 +9,12 @@ in vec2 v_uv;
 out vec4 fragColor;
 void main() {
   vec2 step = offsets.xy * _MainTex_TexelSize.xy;
+  // The 1-2-4-2-1 kernel (0.1 0.2 0.4 0.2 0.1) in three fetches: each side tap sits
+  // between texels 1 and 2 where linear filtering blends them 2:1, so the blur
+  // costs three samples a pixel and pass instead of five.
+  vec2 side = step * (4.0 / 3.0);
   vec4 c = texture(_MainTex, v_uv) * 0.4;
-  c += texture(_MainTex, v_uv + step) * 0.2;
-  c += texture(_MainTex, v_uv - step) * 0.2;
-  c += texture(_MainTex, v_uv + 2.0 * step) * 0.1;
-  c += texture(_MainTex, v_uv - 2.0 * step) * 0.1;
+  c += texture(_MainTex, v_uv + side) * 0.3;
+  c += texture(_MainTex, v_uv - side) * 0.3;
   fragColor = vec4(mix(c.rgb, _DepthColor.rgb, clamp(_UnderwaterColorFade, 0.0, 1.0)), 1.0);
 }

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ std::string formatVec3(Vec3 v);
 std::string formatColor(Color c);
 std::optional<double> parseNumber(const std::string& s);
 
+struct RecordInfo;
+
 struct FieldInfo {
   std::string name;
   bool isArray = false;
@@ -49,6 +52,10 @@ struct FieldInfo {
   std::function<std::shared_ptr<Component>(const Component&, int)> componentAt;
   // Rewrites held objects/components through map (object copies use it).
   std::function<void(Component&, const std::function<Object(Object)>&)> remap;
+  // For fields that hold plain records (or arrays of them): the records' own
+  // fields, and the record held (element i for arrays; -1 for scalar).
+  const RecordInfo& (*recordInfo)() = nullptr;
+  std::function<void*(Component&, int)> recordAt;
 };
 
 struct OpInfo {
@@ -203,6 +210,174 @@ std::shared_ptr<Component> cloneOf(const Cls& c) {
 }
 }  // namespace detail
 
+// ---- Plain records ----
+//
+// A record is a plain struct that a component holds by value (a car's axles, its
+// gearbox): it registers its own fields, so tools reach them as
+// `FIELD.FIELD` or `FIELD[N].FIELD`. Put SB_RECORD(Record) in the struct's body
+// and SB_REFLECT_RECORD(Record) { r.field(...); } in its .cpp. A component (or
+// record) field holding a record, a std::vector or sb::Array of records, is then
+// registered like any other field.
+
+// A field reached through a pointer to what holds it (a component or a record).
+struct RecordField {
+  std::string name;
+  bool isArray = false;
+  bool holdsObjects = false;
+  const RecordInfo& (*recordInfo)() = nullptr;  // set when the field holds records
+  std::function<std::string(const void*)> text;
+  std::function<std::string(const void*, int)> textAt;
+  std::function<int(const void*)> size;  // arrays only
+  std::function<bool(void*, int, const std::string&)> set;
+  std::function<Object(const void*, int)> objectAt;
+  std::function<std::shared_ptr<Component>(const void*, int)> componentAt;
+  std::function<void*(void*, int)> recordAt;  // records only: the one held (element i)
+  std::function<void(void*, const std::function<Object(Object)>&)> remap;
+};
+
+struct RecordInfo {
+  std::string name;
+  std::vector<RecordField> fields;
+  const RecordField* field(const std::string& n) const {
+    for (auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+};
+
+template <class T>
+concept ReflectedRecord = requires {
+  T::recordInfo();
+};
+
+namespace detail {
+
+// "{a: 1, b: true}": a record's fields as text.
+inline std::string recordText(const RecordInfo& info, const void* rec) {
+  std::string s = "{";
+  for (size_t i = 0; i < info.fields.size(); ++i)
+    s += (i ? ", " : "") + info.fields[i].name + ": " + info.fields[i].text(rec);
+  return s + "}";
+}
+
+inline void remapRecord(const RecordInfo& info, void* rec,
+                        const std::function<Object(Object)>& map) {
+  for (auto& f : info.fields)
+    if (f.remap) f.remap(rec, map);
+}
+
+template <class A>
+auto& elementAt(A& a, int i) {
+  if constexpr (requires { a.vector(); })
+    return a.vector()[static_cast<size_t>(i)];
+  else
+    return a[static_cast<size_t>(i)];
+}
+
+// How a field of type M reads, writes and exposes what it holds, given the
+// member's address for a host pointer.
+template <class M>
+RecordField describe(const std::string& name, std::function<M*(void*)> ptr) {
+  RecordField f;
+  f.name = name;
+  auto cptr = [ptr](const void* h) -> const M& { return *ptr(const_cast<void*>(h)); };
+  if constexpr (IsArray<M>::value) {
+    using E = typename IsArray<M>::Elem;
+    f.isArray = true;
+    f.size = [cptr](const void* h) { return static_cast<int>(std::size(cptr(h))); };
+    auto inRange = [cptr](const void* h, int i) {
+      return i >= 0 && i < static_cast<int>(std::size(cptr(h)));
+    };
+    if constexpr (ReflectedRecord<E>) {
+      f.recordInfo = &E::recordInfo;
+      f.textAt = [cptr, inRange](const void* h, int i) {
+        if (!inRange(h, i)) throw IndexError("index " + std::to_string(i));
+        return recordText(E::recordInfo(), &elementAt(cptr(h), i));
+      };
+      f.set = [](void*, int, const std::string&) { return false; };
+      f.recordAt = [ptr, inRange](void* h, int i) -> void* {
+        return inRange(h, i) ? &elementAt(*ptr(h), i) : nullptr;
+      };
+      f.remap = [ptr](void* h, const std::function<Object(Object)>& map) {
+        for (auto& e : *ptr(h)) remapRecord(E::recordInfo(), &e, map);
+      };
+    } else {
+      using Tr = FieldTraits<E>;
+      static_assert(Tr::supported, "unsupported array element type");
+      f.holdsObjects = Tr::objects;
+      f.textAt = [cptr, inRange](const void* h, int i) {
+        if (!inRange(h, i)) throw IndexError("index " + std::to_string(i));
+        return Tr::text(elementAt(cptr(h), i));
+      };
+      f.set = [ptr, inRange](void* h, int i, const std::string& s) {
+        return inRange(h, i) && Tr::set(elementAt(*ptr(h), i), s);
+      };
+      if constexpr (Tr::objects) {
+        f.objectAt = [cptr, inRange](const void* h, int i) {
+          return inRange(h, i) ? Tr::object(elementAt(cptr(h), i)) : Object{};
+        };
+        f.componentAt = [cptr, inRange](const void* h, int i) -> std::shared_ptr<Component> {
+          return inRange(h, i) ? Tr::component(elementAt(cptr(h), i)) : nullptr;
+        };
+        f.remap = [ptr](void* h, const std::function<Object(Object)>& map) {
+          for (auto& e : *ptr(h)) Tr::remap(e, map);
+        };
+      }
+    }
+    f.text = [f](const void* h) {
+      std::string s = "[";
+      for (int i = 0; i < f.size(h); ++i) s += (i ? ", " : "") + f.textAt(h, i);
+      return s + "]";
+    };
+  } else if constexpr (ReflectedRecord<M>) {
+    f.recordInfo = &M::recordInfo;
+    f.text = [cptr](const void* h) { return recordText(M::recordInfo(), &cptr(h)); };
+    f.textAt = [t = f.text](const void* h, int) { return t(h); };
+    f.set = [](void*, int, const std::string&) { return false; };
+    f.recordAt = [ptr](void* h, int) -> void* { return ptr(h); };
+    f.remap = [ptr](void* h, const std::function<Object(Object)>& map) {
+      remapRecord(M::recordInfo(), ptr(h), map);
+    };
+  } else {
+    using Tr = FieldTraits<M>;
+    static_assert(Tr::supported, "unsupported field type");
+    f.holdsObjects = Tr::objects;
+    f.text = [cptr](const void* h) { return Tr::text(cptr(h)); };
+    f.textAt = [cptr](const void* h, int) { return Tr::text(cptr(h)); };
+    f.set = [ptr](void* h, int, const std::string& s) { return Tr::set(*ptr(h), s); };
+    if constexpr (Tr::objects) {
+      f.objectAt = [cptr](const void* h, int) { return Tr::object(cptr(h)); };
+      f.componentAt = [cptr](const void* h, int) { return Tr::component(cptr(h)); };
+      f.remap = [ptr](void* h, const std::function<Object(Object)>& map) {
+        Tr::remap(*ptr(h), map);
+      };
+    }
+  }
+  return f;
+}
+
+}  // namespace detail
+
+template <class R>
+class RecordBuilder {
+ public:
+  static RecordInfo build(const char* name) {
+    RecordBuilder b;
+    b.info_.name = name;
+    R::reflect(b);
+    return std::move(b.info_);
+  }
+  template <class M>
+  RecordBuilder& field(const std::string& name, M R::*member) {
+    info_.fields.push_back(detail::describe<M>(
+        name, [member](void* host) { return &(static_cast<R*>(host)->*member); }));
+    return *this;
+  }
+
+ private:
+  RecordInfo info_;
+};
+
 template <class Cls>
 class ClassBuilder {
  public:
@@ -216,67 +391,30 @@ class ClassBuilder {
   // Registers a member field under name.
   template <class M>
   ClassBuilder& field(const std::string& name, M Cls::*member) {
+    RecordField d = detail::describe<M>(
+        name, [member](void* host) { return &(static_cast<Cls*>(host)->*member); });
+    // The host pointer handed to d is the component itself, as its own class.
+    auto host = [](const Component& c) {
+      return const_cast<void*>(static_cast<const void*>(&self(c)));
+    };
     FieldInfo f;
-    f.name = name;
-    if constexpr (detail::IsArray<M>::value) {
-      using E = typename detail::IsArray<M>::Elem;
-      using Tr = FieldTraits<E>;
-      static_assert(Tr::supported, "unsupported array element type");
-      f.isArray = true;
-      f.holdsObjects = Tr::objects;
-      f.size = [member](const Component& c) { return static_cast<int>((self(c).*member).size()); };
-      f.textAt = [member](const Component& c, int i) {
-        const auto& a = self(c).*member;
-        if (i < 0 || i >= static_cast<int>(a.size()))
-          throw IndexError("index " + std::to_string(i));
-        return Tr::text(at(a, i));
-      };
-      f.text = [member](const Component& c) {
-        std::string s = "[";
-        const auto& a = self(c).*member;
-        for (int i = 0; i < static_cast<int>(a.size()); ++i)
-          s += (i ? ", " : "") + Tr::text(at(a, i));
-        return s + "]";
-      };
-      f.set = [member](Component& c, int i, const std::string& s) {
-        auto& a = self(c).*member;
-        if (i < 0 || i >= static_cast<int>(a.size())) return false;
-        return Tr::set(at(a, i), s);
-      };
-      if constexpr (Tr::objects) {
-        f.objectAt = [member](const Component& c, int i) {
-          const auto& a = self(c).*member;
-          if (i < 0 || i >= static_cast<int>(a.size())) return Object{};
-          return Tr::object(at(a, i));
-        };
-        f.componentAt = [member](const Component& c, int i) -> std::shared_ptr<Component> {
-          const auto& a = self(c).*member;
-          if (i < 0 || i >= static_cast<int>(a.size())) return nullptr;
-          return Tr::component(at(a, i));
-        };
-        f.remap = [member](Component& c, const std::function<Object(Object)>& map) {
-          for (auto& e : self(c).*member) Tr::remap(e, map);
-        };
-      }
-    } else {
-      using Tr = FieldTraits<M>;
-      static_assert(Tr::supported, "unsupported field type");
-      f.holdsObjects = Tr::objects;
-      f.text = [member](const Component& c) { return Tr::text(self(c).*member); };
-      f.textAt = [member](const Component& c, int) { return Tr::text(self(c).*member); };
-      f.set = [member](Component& c, int, const std::string& s) {
-        return Tr::set(self(c).*member, s);
-      };
-      if constexpr (Tr::objects) {
-        f.objectAt = [member](const Component& c, int) { return Tr::object(self(c).*member); };
-        f.componentAt = [member](const Component& c, int) {
-          return Tr::component(self(c).*member);
-        };
-        f.remap = [member](Component& c, const std::function<Object(Object)>& map) {
-          Tr::remap(self(c).*member, map);
-        };
-      }
+    f.name = d.name;
+    f.isArray = d.isArray;
+    f.holdsObjects = d.holdsObjects;
+    f.recordInfo = d.recordInfo;
+    f.text = [d, host](const Component& c) { return d.text(host(c)); };
+    f.textAt = [d, host](const Component& c, int i) { return d.textAt(host(c), i); };
+    if (d.size) f.size = [d, host](const Component& c) { return d.size(host(c)); };
+    f.set = [d, host](Component& c, int i, const std::string& s) { return d.set(host(c), i, s); };
+    if (d.objectAt) {
+      f.objectAt = [d, host](const Component& c, int i) { return d.objectAt(host(c), i); };
+      f.componentAt = [d, host](const Component& c, int i) { return d.componentAt(host(c), i); };
     }
+    if (d.remap)
+      f.remap = [d, host](Component& c, const std::function<Object(Object)>& map) {
+        d.remap(host(c), map);
+      };
+    if (d.recordAt) f.recordAt = [d, host](Component& c, int i) { return d.recordAt(host(c), i); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -304,19 +442,21 @@ class ClassBuilder {
  private:
   static Cls& self(Component& c) { return static_cast<Cls&>(c); }
   static const Cls& self(const Component& c) { return static_cast<const Cls&>(c); }
-  template <class A>
-  static auto& at(A& a, int i) {
-    return a.vector()[static_cast<size_t>(i)];
-  }
-  template <class E>
-  static auto& at(std::vector<E>& a, int i) {
-    return a[static_cast<size_t>(i)];
-  }
-  template <class E>
-  static const auto& at(const std::vector<E>& a, int i) {
-    return a[static_cast<size_t>(i)];
-  }
   ClassInfo info_;
 };
 
 }  // namespace sb
+
+// Put SB_RECORD(Record) in a plain record's body and SB_REFLECT_RECORD(Record)
+// { r.field(...); } in its .cpp (inside the same namespace) to register its fields.
+#define SB_RECORD(Cls)                         \
+ public:                                       \
+  static const ::sb::RecordInfo& recordInfo(); \
+  static void reflect(::sb::RecordBuilder<Cls>& r);
+
+#define SB_REFLECT_RECORD(Cls)                                                  \
+  const ::sb::RecordInfo& Cls::recordInfo() {                                   \
+    static const ::sb::RecordInfo info = ::sb::RecordBuilder<Cls>::build(#Cls); \
+    return info;                                                                \
+  }                                                                             \
+  void Cls::reflect([[maybe_unused]] ::sb::RecordBuilder<Cls>& r)

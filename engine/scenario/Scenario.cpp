@@ -244,6 +244,9 @@ class Runner {
       input::feedKey(t[1], false);
       return;
     }
+    if (cmd == "pointer") return pointerCmd(t);
+    if (cmd == "mouse") return mouseCmd(t);
+    if (cmd == "touch") return touchCmd(t);
     if (cmd == "call") return callCmd(t);
     if (cmd == "click") return clickCmd(t);
     if (cmd == "set") return setCmd(t);
@@ -317,6 +320,32 @@ class Runner {
     throw LineError{"the scene \"" + t[1] + "\" never loaded"};
   }
 
+  // pointer X Y: the pointer to pixel (X, Y) of the run's image, counted from its
+  // bottom left corner as the input and `touch` count.
+  void pointerCmd(const std::vector<std::string>& t) {
+    need(t, 3, 3, "pointer X Y");
+    double x = number(t[1]), y = number(t[2]);
+    Vec2 screen = input::screenSize();
+    if (x < 0 || y < 0 || x >= screen.x || y >= screen.y)
+      throw LineError{"pixel (" + t[1] + ", " + t[2] + ") is outside the image of " +
+                      formatFloat(screen.x) + "x" + formatFloat(screen.y)};
+    // The pixel's centre.
+    input::feedMousePosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+  }
+
+  // mouse left|right|middle down|up: holds or releases a mouse button.
+  void mouseCmd(const std::vector<std::string>& t) {
+    need(t, 3, 3, "mouse left|right|middle down|up");
+    static const char* names[] = {"left", "right", "middle"};
+    int b = -1;
+    for (int i = 0; i < 3; ++i)
+      if (t[1] == names[i]) b = i;
+    if (b < 0) throw LineError{"unknown mouse button \"" + t[1] + "\" (left, right, middle)"};
+    if (t[2] != "down" && t[2] != "up")
+      throw LineError{"expected down or up, got \"" + t[2] + "\""};
+    input::feedMouseButton(b, t[2] == "down");
+  }
+
   void callCmd(const std::vector<std::string>& t) {
     need(t, 2, 3, "call TARGET.OPERATION [INT]");
     std::string target, op;
@@ -346,8 +375,7 @@ class Runner {
   void setCmd(const std::vector<std::string>& t) {
     need(t, 3, 3, "set TARGET.FIELD VALUE");
     FieldRef f = field(t[1]);
-    if (f.selfObject || !f.field->set(*f.comp, f.index, t[2]))
-      throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
+    if (!f.set(t[2])) throw LineError{"cannot set " + t[1] + " to \"" + t[2] + "\""};
   }
 
   void placeCmd(const std::vector<std::string>& t) {
@@ -401,7 +429,7 @@ class Runner {
       FieldRef f = field(t[2]);
       std::optional<std::string> got;
       if (svc_.text) got = svc_.text(f.object(), f.component());
-      if (!got && f.field && !f.field->holdsObjects) got = f.text();
+      if (!got && !f.selfObject && !f.holdsObjects()) got = f.text();
       if (!got) throw LineError{t[2] + " holds no label"};
       return check(*got == t[4], "text \"" + t[4] + "\"", "\"" + *got + "\"");
     }
@@ -447,7 +475,48 @@ class Runner {
       }
       return check(ok, what + " \"" + t[2] + "\"", got);
     }
+    if (what == "distance") return distanceExpect(t);
     throw LineError{"unknown expectation \"" + what + "\""};
+  }
+
+  // touch down X Y | touch move X Y | touch up: one finger, in pixels from the
+  // bottom left; the input sees it at the start of the next frame.
+  void touchCmd(const std::vector<std::string>& t) {
+    const char* usage = "touch down X Y | touch move X Y | touch up";
+    if (t.size() < 2) throw LineError{std::string("usage: ") + usage};
+    if (t[1] == "up") {
+      need(t, 2, 2, usage);
+      if (!fingerDown_) throw LineError{"touch up: no finger is down"};
+      input::feedTouch(kFinger, input::TouchPhase::Ended, finger_);
+      fingerDown_ = false;
+      return;
+    }
+    if (t[1] != "down" && t[1] != "move") throw LineError{std::string("usage: ") + usage};
+    need(t, 4, 4, usage);
+    Vec2 at{static_cast<float>(number(t[2])), static_cast<float>(number(t[3]))};
+    if (t[1] == "down" && fingerDown_) throw LineError{"touch down: the finger is already down"};
+    if (t[1] == "move" && !fingerDown_) throw LineError{"touch move: no finger is down"};
+    input::feedTouch(kFinger, t[1] == "down" ? input::TouchPhase::Began : input::TouchPhase::Moved,
+                     at);
+    finger_ = at;
+    fingerDown_ = true;
+  }
+
+  // expect distance A B OP NUMBER [~TOL]: between the world positions of the
+  // objects A and B hold (TARGET.FIELD or TARGET.object).
+  void distanceExpect(const std::vector<std::string>& t) {
+    if (t.size() < 6 || t.size() > 7) throw LineError{"usage: expect distance A B OP NUMBER"};
+    checkOp(t[4]);
+    number(t[5]);
+    auto positionOf = [](const std::string& ref) {
+      Object o = field(ref).object();
+      if (!o.alive()) throw LineError{ref + " holds no object"};
+      return o.transform().position();
+    };
+    const float d = (positionOf(t[2]) - positionOf(t[3])).length();
+    std::string got = formatFloat(d);
+    return check(compare(got, t[4], t[5], tolerance(t, 6)),
+                 "distance " + t[2] + " " + t[3] + " " + t[4] + " " + t[5], got);
   }
 
   std::string name_;
@@ -462,6 +531,10 @@ class Runner {
   };
   bool probing_ = false;
   Probe probe_;
+  // The scripted finger of `touch`.
+  static constexpr int kFinger = 0;
+  bool fingerDown_ = false;
+  Vec2 finger_;
   LogCapture capture_;
 };
 

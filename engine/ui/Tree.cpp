@@ -14,8 +14,7 @@ namespace {
 void walk(Object o, render::Rect parent, float scale, float alpha, std::shared_ptr<Button> button,
           std::vector<Placed>& out) {
   render::Rect rect = parent;
-  if (auto u = o.get<UiRect>(); u && !o.get<Canvas>())
-    rect = layoutRect(parent, u->anchor, u->offset, u->size, u->pivot, scale);
+  if (auto u = o.get<UiRect>(); u && !o.get<Canvas>()) rect = u->placeIn(parent, scale);
   auto comps = o.components();
   for (auto& c : comps)
     if (auto b = std::dynamic_pointer_cast<Button>(c); b && shown(*b)) button = b;

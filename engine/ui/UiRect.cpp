@@ -24,13 +24,18 @@ render::Rect UiRect::screenRect() const {
   return p ? p->rect : render::Rect{};
 }
 
+render::Rect UiRect::placeIn(const render::Rect& parentPx, float scale) const {
+  if (!screenPosition) return layoutRect(parentPx, anchor, offset, size, pivot, scale);
+  const render::Rect at{screenPosition->x, screenPosition->y, 0, 0};
+  return layoutRect(at, Anchor::BottomLeft, {}, size, pivot.value_or(anchorPoint(anchor)), scale);
+}
+
 std::optional<PlacedRect> placeOf(Object o) {
   if (!o.alive()) return std::nullopt;
   if (auto c = o.get<Canvas>()) return PlacedRect{c->screenRect(), c->scale()};
   auto placed = placeOf(o.parent());
   if (!placed) return std::nullopt;
-  if (auto u = o.get<UiRect>())
-    placed->rect = layoutRect(placed->rect, u->anchor, u->offset, u->size, u->pivot, placed->scale);
+  if (auto u = o.get<UiRect>()) placed->rect = u->placeIn(placed->rect, placed->scale);
   return placed;
 }
 

@@ -24,7 +24,13 @@ class UiRect : public Component {
   Vec2 offset;                // dp from the anchor point; see layoutRect
   Vec2 size{160, 48};         // dp; for Stretch, added to the parent's size
   std::optional<Vec2> pivot;  // fraction of the rect; none: the anchor's point
+  // Pixels from the bottom left of the screen: when set, the pivot sits on this
+  // pixel whatever the anchor, the offset and the parent's place (the size is
+  // still in dp). For code that places things where the screen shows them.
+  std::optional<Vec2> screenPosition;
 
+  // The rectangle in pixels inside a parent's rectangle, with scale pixels per dp.
+  render::Rect placeIn(const render::Rect& parentPx, float scale) const;
   // This object's rectangle on the screen in pixels (empty when the object is not
   // below a canvas).
   render::Rect screenRect() const;

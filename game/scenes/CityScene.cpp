@@ -6,8 +6,10 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -31,6 +33,10 @@ constexpr int kPanelOrder = 20;  // above the driving controls
 const Color kPanelShade{0.02f, 0.08f, 0.15f, 0.8f};
 const Color kCardFace{0.07f, 0.2f, 0.32f, 0.96f};
 const Color kAccent{0.98f, 0.62f, 0.12f, 1};
+
+// Labels of the buttons that lead into the sea run's screens.
+constexpr const char* kSeaRunLevels = "SEA RUN LEVELS";
+constexpr const char* kSeaRunMenu = "SEA RUN MENU";
 
 // A clear day over the sea: the sky, the sun, a light haze.
 void skyAndLight() {
@@ -88,9 +94,10 @@ Object panel(const std::string& name, Object canvas, const std::string& title,
 
 void leavingRow(Object card, gameplay& g, float y) {
   button("Restart", "RESTART", card, {-195, y}, g, "Restart", {120, 50});
-  button("Levels", "LEVELS", card, {-65, y}, g, "LevelSelection", {120, 50});
+  // The level selection and the menu these lead to are the sea run's.
+  button("Levels", kSeaRunLevels, card, {-65, y}, g, "LevelSelection", {130, 50}).textSize = 14;
   button("Garage", "GARAGE", card, {65, y}, g, "garage", {120, 50});
-  button("Home", "HOME", card, {195, y}, g, "HOME", {120, 50});
+  button("Home", kSeaRunMenu, card, {195, y}, g, "HOME", {130, 50}).textSize = 14;
 }
 
 void hud(gameplay& g, int level) {
@@ -153,11 +160,14 @@ void buildCityScene() {
     cars.push_back(car);
   }
 
+  addChaseCameras(cars, startPointOf(g.level_objects.vector(), sb::prefs::getInt(keys::kLevelNum)),
+                  ShowroomSet::First);
   g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
   hud(g, sb::prefs::getInt(keys::kLevelNum));
   panels(g);
 
   Object::create("Autopilot").add<Autopilot>();
+  sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);
 
   // The finish, the death zones and the water report to the second controller;
   // its panels' leaving buttons go where this scene's own do.
@@ -168,6 +178,8 @@ void buildCityScene() {
   s.restart = {sb::ui::ButtonAction::call(g, "Restart")};
   s.levelSelection = {sb::ui::ButtonAction::call(g, "LevelSelection")};
   s.mainMenu = {sb::ui::ButtonAction::call(g, "HOME")};
+  s.levelSelectionLabel = kSeaRunLevels;
+  s.mainMenuLabel = kSeaRunMenu;
   addSecondController(s);
 }
 

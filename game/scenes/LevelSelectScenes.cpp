@@ -7,6 +7,7 @@
 #include "game/frontend/levelselection.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/RewardedButton.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 
@@ -71,6 +72,7 @@ void header(ScreenKit& kit, Object canvas, sb::Component& screen, const char* ba
 }  // namespace
 
 void buildLevelSelectionScene() {
+  Object::create("AdService").add<ADS>();  // for the rewarded video
   auto& player = addMusicPlayer<AudioScript>();
   auto& screen = Object::create("LevelSelection").add<levelselection>();
   ScreenKit kit(player);
@@ -81,6 +83,8 @@ void buildLevelSelectionScene() {
   Object grid = node(canvas, "Levels", {Anchor::Center, {0, -30}, {760, 320}});
   tiles(kit, grid, courses::kCitySet, 0, n, std::max(3, (n + 1) / 2), screen, tileObjects);
   screen.levlock = locks(kit, tileObjects);
+  addRewardedButton(kit, canvas, {Anchor::TopRight, {-16, -14}, {104, 44}},
+                    Place{Anchor::TopRight, {-130, -14}, {130, 44}});
   screen.loadingPanel = kit.loadingOverlay("LoadingPanel");
 }
 
@@ -112,6 +116,9 @@ void buildSecondLevelSelectionScene() {
              &screen, "MORE", {}, 18);
   kit.button(canvas, "Rate", "RATE", {Anchor::TopRight, {-16, -14}, {120, 44}}, Style::Secondary,
              &screen, "rate", {}, 18);
+  // Bottom right: the large banner takes the bottom left.
+  addRewardedButton(kit, canvas, {Anchor::BottomRight, {-16, 12}, {104, 44}},
+                    Place{Anchor::BottomRight, {-130, 12}, {130, 44}});
   screen.loadingPanel = kit.loadingOverlay("LoadingPanel");
 }
 

@@ -5,6 +5,8 @@
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/AdBootstrapScene.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/ReefScene.h"
+#include "game/scenes/YardScene.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
@@ -78,6 +80,13 @@ void buildMainMenuScene() {
             {Anchor::Center, {0, 10}, {420, 120}}, 18);
   kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
              "crossbtn");
+  // A dive round the reef with the free camera.
+  kit.button(card, "Reef", "DIVE THE REEF", {Anchor::Bottom, {0, 80}, {220, 44}}, Style::Secondary,
+             nullptr, "", {}, 20)
+      .addCode([] { sb::scenes::load(kReefScene); });
+  // The vehicle yard, a test ground for the modular vehicles.
+  kit.button(card, "Yard", "YARD", {Anchor::BottomLeft, {20, 20}, {110, 48}}, Style::Secondary)
+      .addCode([] { sb::scenes::load(kYardScene); });
 
   menu.download_panel = kit.modal(panels, "DownloadPanel", {600, 340}, "MORE GAMES", &card);
   const char* ops[] = {"newgame", "newgame2", "newgame3", "newgame4", "newgame5", "newgame6"};
@@ -117,19 +126,20 @@ void buildSecondMainMenuScene() {
 
   Object canvas = makeCanvas("MainCanvas");
   menu.maincanvas = canvas;
-  kit.titleArt(canvas, {Anchor::Top, {0, -110}, {500, 110}}, 84, "SEA RUN");
+  kit.titleArt(canvas, {Anchor::Top, {0, -100}, {500, 110}}, 84, "SEA RUN");
   kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
   soundButtons(kit, canvas, {Anchor::TopLeft, {16, -66}, {150, 40}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
 
   // PLAY goes straight to this set's level selection; GARAGE to a showroom.
-  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -10}, {280, 78}}, Style::Play, &menu,
+  // Below the "SEA RUN" line of the title, which must stay in sight.
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -42}, {280, 74}}, Style::Play, &menu,
              "LoadScene", ids::kIndexLevelSelectionB, 44);
   int garage = sb::scenes::isRegistered(ids::kCarSelectionB) ? buildIndexOf(ids::kCarSelectionB)
                                                              : buildIndexOf(ids::kCarSelection);
-  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -95}, {200, 50}}, Style::Primary,
+  kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -120}, {200, 48}}, Style::Primary,
              &menu, "LoadScene", garage, 24);
-  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -95}, {200, 50}}, Style::Secondary,
+  kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -120}, {200, 48}}, Style::Secondary,
              &menu, "LoadScene", ids::kIndexFirstScreen, 24);
 
   Object row = node(canvas, "BottomRow", {Anchor::Bottom, {0, 22}, {700, 46}});

@@ -6,8 +6,12 @@
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/LevelSelectScenes.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/scenes/ReefScene.h"
 #include "game/scenes/SeaRunScene.h"
+#include "game/scenes/SecondShowroomScene.h"
 #include "game/scenes/ShowroomScene.h"
+#include "game/scenes/YardScene.h"
+#include "game/state/ControlModes.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {
@@ -17,20 +21,23 @@ void registerScenes() {
   sb::scenes::registerScene(ids::kMainMenu, buildMainMenuScene);
   sb::scenes::registerScene(ids::kMainMenuB, buildSecondMainMenuScene);
   sb::scenes::registerScene(ids::kCarSelection, buildShowroomScene);
-  // The second set's back buttons lead to "Car Selection"; until it has a
-  // showroom of its own it is the first showroom, so those buttons go somewhere.
-  if (!sb::scenes::isRegistered(ids::kCarSelectionB))
-    sb::scenes::registerScene(ids::kCarSelectionB, buildShowroomScene);
+  sb::scenes::registerScene(ids::kCarSelectionB, buildSecondShowroomScene);
   sb::scenes::registerScene(ids::kLevelSelection, buildLevelSelectionScene);
   sb::scenes::registerScene(ids::kLevelSelectionB, buildSecondLevelSelectionScene);
   sb::scenes::registerScene(ids::kCity, buildCityScene);
   sb::scenes::registerScene(ids::kSeaRun, buildSeaRunScene);
+  sb::scenes::registerScene(kReefScene, buildReefScene);
+  sb::scenes::registerScene(kYardScene, buildYardScene);
   sb::scenes::setBuildList(ids::buildList());
 }
 
 sb::app::Game game() {
   sb::app::Game g;
-  g.registerScenes = registerScenes;
+  g.registerScenes = [] {
+    registerScenes();
+    // The store is open by now: steer as the player chose last time.
+    applyStoredControlMode();
+  };
   g.firstScene = ids::kMainMenu;
   g.demo = runDemo;
   return g;

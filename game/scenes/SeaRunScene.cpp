@@ -7,7 +7,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
+#include "game/scenes/SeaRunHudUi.h"
+#include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
@@ -47,25 +50,13 @@ void skyAndLight() {
   sun.transform().setEulerAngles({40, 25, 0});
 }
 
-// A third view on every car: high and far behind, looking down the road ahead.
-void addFarCamera(Object car) {
-  Object cam = Object::create("FarCamera", car);
-  cam.setTag(ids::kTagMainCamera);
-  auto& camera = cam.add<render::Camera>();
-  camera.fieldOfView = 55;
-  camera.farClip = 1500;
-  cam.transform().setLocalPosition({0, 11, -20});
-  cam.transform().setLocalEulerAngles({24, 0, 0});
-  cam.setActive(false);
-}
-
-// cam1..cam3 of the car the player chose; none when the choice names no car.
-std::array<Object, 3> camerasOf(const std::vector<Object>& cars) {
+// cam1..cam3: the trailing view, the chosen car's interior view and the view of
+// the second showroom's car; none when the choice names no car.
+std::array<Object, 3> camerasOf(const std::vector<Object>& cars, const ChaseViews& views) {
   const int chosen = sb::prefs::getInt(keys::kSelectedCar);
   if (chosen < 0 || chosen >= static_cast<int>(cars.size())) return {};
   Object car = cars[static_cast<size_t>(chosen)];
-  return {car.findChild("ChaseCamera"), car.findChild("InteriorCamera"),
-          car.findChild("FarCamera")};
+  return {views.follow, car.findChild("InteriorCamera"), views.showroom};
 }
 
 }  // namespace
@@ -84,16 +75,18 @@ void buildSeaRunScene() {
 
   for (int i = 0; i < kCarCount; ++i) {
     Object car = buildGameplayCar(i, "Car" + std::to_string(i));
-    addFarCamera(car);
     car.setActive(false);
     s.cars.push_back(car);
   }
-  s.cameras = camerasOf(s.cars);
+  ChaseViews views = addChaseCameras(
+      s.cars, startPointOf(s.levels, sb::prefs::getInt(keys::kLevelNumB)), ShowroomSet::Second);
+  s.cameras = camerasOf(s.cars, views);
   s.controlsCanvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
 
   Object::create("Autopilot").add<Autopilot>();
+  sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
-  addSecondController(s);
+  addSeaRunHud(addSecondController(s));
 }
 
 }  // namespace seabed

@@ -65,9 +65,13 @@ void wireLeave(sb::ui::Button& b, play_scene_code& c, const char* op,
 void leavingButtons(Object panel, play_scene_code& c, const SecondControllerSetup& s, float y) {
   Object p = cardOf(panel);
   wireLeave(button("Restart", "RESTART", p, Anchor::Center, {-170, y}), c, "Restart", s.restart);
-  wireLeave(button("Levels", "LEVELS", p, Anchor::Center, {0, y}), c, "level_selection",
-            s.levelSelection);
-  wireLeave(button("Menu", "MENU", p, Anchor::Center, {170, y}), c, "MainMenu", s.mainMenu);
+  auto& levels = button("Levels", s.levelSelectionLabel, p, Anchor::Center, {0, y});
+  wireLeave(levels, c, "level_selection", s.levelSelection);
+  auto& menu = button("Menu", s.mainMenuLabel, p, Anchor::Center, {170, y});
+  wireLeave(menu, c, "MainMenu", s.mainMenu);
+  // Longer labels get smaller type, so they fit their buttons.
+  for (auto* b : {&levels, &menu})
+    if (b->text.size() > 8) b->textSize = 16;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -53,6 +54,10 @@ struct SecondControllerSetup {
   std::vector<sb::ui::ButtonAction> restart;
   std::vector<sb::ui::ButtonAction> levelSelection;
   std::vector<sb::ui::ButtonAction> mainMenu;
+  // The labels of the panels' level-selection and menu buttons: a scene whose
+  // buttons lead into the other set of screens says so.
+  std::string levelSelectionLabel = "LEVELS";
+  std::string mainMenuLabel = "MENU";
 };
 
 struct SecondController {

@@ -4,6 +4,8 @@
 #include "game/ads/ADS.h"
 #include "game/frontend/carselection.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/RewardedButton.h"
+#include "game/scenes/Turntable.h"
 #include "game/state/AudioScript.h"
 #include "game/state/Identifiers.h"
 #include "game/vehicle/CarModels.h"
@@ -107,9 +109,12 @@ void buildShowroomScene() {
     car.transform().setLocalPosition({0, 0.21f, 0});
     car.transform().setLocalEulerAngles({0, 152, 0});  // front three-quarters to the camera
     buildCarModel(i, car);
+    spinOnShow(car);
     car.setActive(i == 0);
     *slots[i] = car;
   }
+  addTurntable(stand, 2.3f, 0.2f, Color::rgb8(120, 230, 255));
+  addDisplayProp({1.4f, 2.9f, 6.0f}, 0.7f, Color::rgb8(255, 196, 60));
 
   ScreenKit kit(player);
   Object canvas = makeCanvas("ShowroomCanvas");
@@ -120,6 +125,7 @@ void buildShowroomScene() {
              &shop, "moreapps", {}, 16);
   kit.shadowLabel(top, "Heading", "GARAGE", {Anchor::Center, {0, 0}, {300, 50}}, 38, colors::kGold);
   kit.coinBadge(top, {Anchor::Right, {-14, 0}, {150, 44}}, &shop.coin_Text);
+  addRewardedButton(kit, top, {Anchor::Right, {-174, 0}, {104, 44}});
 
   // A plain label: the name changes with the car, and a shadow copy would not follow it.
   shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -86}, {500, 50}}, 40);

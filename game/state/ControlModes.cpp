@@ -34,4 +34,11 @@ void applyControlMode(const ControlMode& mode) {
   sb::vehiclepkg::setSteerByWheel(mode.steerByWheel);
 }
 
+void applyStoredControlMode() {
+  auto mode = controlMode(ScreenSet::First, sb::prefs::getInt(keys::kControls));
+  if (!mode) return;
+  sb::vehiclepkg::setSteerByAccelerometer(mode->steerByAccelerometer);
+  sb::vehiclepkg::setSteerByWheel(mode->steerByWheel);
+}
+
 }  // namespace seabed

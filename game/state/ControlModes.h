@@ -30,4 +30,10 @@ std::optional<ControlMode> controlMode(ScreenSet set, int code);
 // two steering flags from it. Greying the buttons is the screen's own part.
 void applyControlMode(const ControlMode& mode);
 
+// At the start of a run: sets the two steering flags from the stored "controls",
+// read with the first set's meaning (1 the wheel, 2 the buttons), so the mode the
+// player chose last time holds before any mode button is pressed. Stores nothing;
+// other values leave the flags as they are.
+void applyStoredControlMode();
+
 }  // namespace seabed

@@ -1,7 +1,8 @@
 // A planar mirror the way the water surface makes one: from the water's draw hook a
 // disabled camera renders the scene mirrored about the surface into a texture
 // (world-to-camera matrix times a reflection, the viewer's projection, faces turned
-// round), and the water shader shows that texture at each pixel's screen position.
+// round), and the water shader shows that texture where _ProjMatrix puts each of its
+// points: the pixel's own screen position.
 #include <ostream>
 
 #include "RenderFixture.h"
@@ -47,7 +48,13 @@ class Mirror : public Component, public DrawHook {
     if (turnFaces) setInvertCulling(true);
     reflection->renderOnce();
     setInvertCulling(was);
-    object().get<MeshRenderer>()->sharedMaterial().setTexture("_ReflectionTex", texture.texture());
+    Material water = object().get<MeshRenderer>()->sharedMaterial();
+    water.setTexture("_ReflectionTex", texture.texture());
+    // Object space (the unscaled plane) to the reflection texture: the viewer's
+    // screen position, from 0 to 1.
+    Mat4 toTexture = Mat4::translate({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f});
+    water.setMatrix("_ProjMatrix", toTexture * cam.projectionMatrix() * cam.worldToCameraMatrix() *
+                                       transform().localToWorld());
   }
 };
 SB_REFLECT(Mirror) {}

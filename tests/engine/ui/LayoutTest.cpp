@@ -145,3 +145,23 @@ TEST_F(CanvasLayout, HiddenPanelsKeepTheirPlaceButNoCanvasMeansNone) {
 
 }  // namespace
 }  // namespace sb::ui::test
+
+namespace sb::ui {
+namespace {
+
+// A rectangle placed on a screen pixel sits there whatever its anchor and parent.
+TEST(ScreenPositionTest, PivotSitsOnThePixel) {
+  UiRect r(Anchor::Center, {50, 50}, {100, 20});
+  r.pivot = Vec2{0, 1};
+  r.screenPosition = Vec2{100, 520};
+  const render::Rect parent{300, 300, 200, 200};
+  const render::Rect placed = r.placeIn(parent, 1.5f);
+  EXPECT_FLOAT_EQ(placed.x, 100);
+  EXPECT_FLOAT_EQ(placed.y + placed.h, 520);
+  EXPECT_FLOAT_EQ(placed.w, 150);
+  r.screenPosition.reset();
+  EXPECT_NE(r.placeIn(parent, 1.5f).x, 100);
+}
+
+}  // namespace
+}  // namespace sb::ui

@@ -1,0 +1,222 @@
+#include "game/frontend/Car_Selection.h"
+
+#include <string>
+
+#include "engine/links/BuildLinks.h"
+#include "engine/links/Links.h"
+#include "engine/prefs/Prefs.h"
+#include "game/frontend/AdCalls.h"
+#include "game/frontend/SoundSetting.h"
+#include "game/state/Identifiers.h"
+#include "game/state/Keys.h"
+
+namespace seabed {
+
+sb::Instance<Car_Selection> Car_Selection::instance;
+
+namespace {
+
+constexpr int kCars = 5;
+
+// The price each locked car shows (fixed numbers: the amount charged is the
+// car's price field). Car 0 has no lock; the last car has no successor, so its
+// next button is hidden whether it is locked or not.
+constexpr const char* kLockText[kCars] = {nullptr, "10000", "15000", "20000", "30000"};
+
+}  // namespace
+
+SB_REFLECT(Car_Selection) {
+  r.field("truck", &Car_Selection::truck)
+      .field("combat", &Car_Selection::combat)
+      .field("Scooter", &Car_Selection::Scooter)
+      .field("ArmyCar", &Car_Selection::ArmyCar)
+      .field("hummer", &Car_Selection::hummer)
+      .field("LoadingPanel", &Car_Selection::LoadingPanel)
+      .field("add_watched", &Car_Selection::add_watched)
+      .readOnly("instance",
+                [](const Car_Selection&) {
+                  auto& i = Car_Selection::instance;
+                  return i.empty()        ? std::string("null")
+                         : i->destroyed() ? std::string("destroyed")
+                                          : std::to_string(i->my_car);
+                })
+      .field("coins_text", &Car_Selection::coins_text)
+      .field("car_lock", &Car_Selection::car_lock)
+      .field("coins_text2", &Car_Selection::coins_text2)
+      .field("my_car", &Car_Selection::my_car)
+      .field("price_car1", &Car_Selection::price_car1)
+      .field("price_car2", &Car_Selection::price_car2)
+      .field("price_car3", &Car_Selection::price_car3)
+      .field("price_car4", &Car_Selection::price_car4)
+      .field("next_btn", &Car_Selection::next_btn)
+      .field("prev_btn", &Car_Selection::prev_btn)
+      .field("locked_img", &Car_Selection::locked_img)
+      .field("play_btn", &Car_Selection::play_btn)
+      .field("unlock_me_btn1", &Car_Selection::unlock_me_btn1)
+      .field("unlock_me_btn2", &Car_Selection::unlock_me_btn2)
+      .field("unlock_me_btn3", &Car_Selection::unlock_me_btn3)
+      .field("unlock_me_btn4", &Car_Selection::unlock_me_btn4)
+      .field("car1bar", &Car_Selection::car1bar)
+      .field("car2bar", &Car_Selection::car2bar)
+      .field("car3bar", &Car_Selection::car3bar)
+      .field("car4bar", &Car_Selection::car4bar)
+      .field("car5bar", &Car_Selection::car5bar)
+      .field("steering_btn", &Car_Selection::steering_btn)
+      .field("accelerometer_btn", &Car_Selection::accelerometer_btn)
+      .field("control_btn", &Car_Selection::control_btn);
+  r.op("next", &Car_Selection::next)
+      .op("prev", &Car_Selection::prev)
+      .op("unlock_car_fun1", &Car_Selection::unlock_car_fun1)
+      .op("unlock_car_fun2", &Car_Selection::unlock_car_fun2)
+      .op("unlock_car_fun3", &Car_Selection::unlock_car_fun3)
+      .op("unlock_car_fun4", &Car_Selection::unlock_car_fun4)
+      .op("map_selection", &Car_Selection::map_selection)
+      .op("back_btn", &Car_Selection::back_btn)
+      .op("Accelerometer", &Car_Selection::Accelerometer)
+      .op("ControlButtons", &Car_Selection::ControlButtons)
+      .op("Steering", &Car_Selection::Steering)
+      .op("more", &Car_Selection::more)
+      .op("game2", &Car_Selection::game2)
+      .op("game3", &Car_Selection::game3)
+      .op("loading", &Car_Selection::loading);
+}
+
+void Car_Selection::onCreate() {
+  LoadingPanel.setActive(false);
+  const std::string coins = std::to_string(sb::prefs::getInt(keys::kCoins));
+  coins_text->text = coins;
+  coins_text2->text = coins;
+  instance.set(*this);
+  locked_img.setActive(false);
+  truck.setActive(true);
+  combat.setActive(false);
+  ArmyCar.setActive(false);
+  Scooter.setActive(false);
+  hummer.setActive(false);
+  sb::time::setTimeScale(1);
+  // Only greys the stored mode's button: the vehicle package's flags change only
+  // when a mode button is pressed.
+  if (auto mode = controlMode(ScreenSet::Second, sb::prefs::getInt(keys::kControls)))
+    greyModeButton(*mode);
+  callAds(&ADS::HidechotayseBADAleftbottom, "HidechotayseBADAleftbottom");
+}
+
+void Car_Selection::onFrame() {
+  coins_text->text = std::to_string(sb::prefs::getInt(keys::kCoins));
+  applyRow();
+  showCar();
+  refreshListenerVolume();
+}
+
+void Car_Selection::applyRow() {
+  if (my_car < 0 || my_car >= kCars) return;
+  bool locked = false;
+  if (kLockText[my_car]) {
+    const int32_t key = sb::prefs::getInt(keys::lockedCar(my_car));
+    if (key != keys::kCarLocked && key != keys::kCarUnlocked) return;  // neither row
+    locked = key == keys::kCarLocked;
+  }
+  sb::Object bars[kCars] = {car1bar, car2bar, car3bar, car4bar, car5bar};
+  for (int i = 0; i < kCars; ++i) bars[i].setActive(i == my_car);
+  sb::Object unlocks[kCars - 1] = {unlock_me_btn1, unlock_me_btn2, unlock_me_btn3, unlock_me_btn4};
+  for (int n = 1; n < kCars; ++n) unlocks[n - 1].setActive(locked && n == my_car);
+  // Unlocked rows leave the price label as it was.
+  if (locked) car_lock->text = kLockText[my_car];
+  locked_img.setActive(locked);
+  play_btn.setActive(!locked);
+  next_btn.setActive(my_car != kCars - 1);
+  prev_btn.setActive(my_car != 0);
+}
+
+void Car_Selection::showCar() {
+  if (my_car < 0 || my_car >= kCars) return;
+  sb::Object cars[kCars] = {truck, combat, Scooter, ArmyCar, hummer};
+  for (int i = 0; i < kCars; ++i) cars[i].setActive(i == my_car);
+}
+
+void Car_Selection::next() {
+  if (my_car < 0 || my_car > 3) return;
+  ++my_car;
+  sb::prefs::setInt(keys::kSelectedCar, my_car);
+}
+
+void Car_Selection::prev() {
+  if (my_car < 1 || my_car > 4) return;
+  --my_car;
+  sb::prefs::setInt(keys::kSelectedCar, my_car);
+}
+
+void Car_Selection::unlock(int car) {
+  const int32_t prices[] = {price_car1, price_car2, price_car3, price_car4};
+  const int32_t price = prices[car - 1];
+  if (sb::prefs::getInt(keys::kCoins) < price) return;
+  sb::prefs::setInt(keys::lockedCar(car), keys::kCarUnlocked);
+  // A price set below zero must not wrap the balance round.
+  sb::prefs::setInt(keys::kCoins,
+                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
+}
+
+void Car_Selection::unlock_car_fun1() {
+  unlock(1);
+}
+void Car_Selection::unlock_car_fun2() {
+  unlock(2);
+}
+void Car_Selection::unlock_car_fun3() {
+  unlock(3);
+}
+void Car_Selection::unlock_car_fun4() {
+  unlock(4);
+}
+
+void Car_Selection::map_selection() {
+  LoadingPanel.setActive(true);
+  sb::prefs::setInt(keys::kSelectedCar, my_car);
+  sb::scenes::load(ids::kIndexLevelSelectionB);
+}
+
+void Car_Selection::back_btn() {
+  sb::scenes::load(ids::kIndexFirstScreen);
+  callAds(&ADS::zeltoinit, "zeltoinit");
+}
+
+void Car_Selection::setMode(int code) {
+  auto mode = controlMode(ScreenSet::Second, code);
+  if (!mode) return;
+  applyControlMode(*mode);
+  greyModeButton(*mode);
+}
+
+void Car_Selection::greyModeButton(const ControlMode& mode) {
+  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
+  steering_btn->interactable = mode.greyed != ModeButton::Steering;
+  control_btn->interactable = mode.greyed != ModeButton::Control;
+}
+
+void Car_Selection::Accelerometer() {
+  setMode(0);
+}
+void Car_Selection::ControlButtons() {
+  setMode(1);
+}
+void Car_Selection::Steering() {
+  setMode(2);
+}
+
+void Car_Selection::more() {
+  sb::links::openUrl(sb::links::build::developerPageLinkB);
+}
+void Car_Selection::game2() {
+  sb::links::openUrl("");
+}
+void Car_Selection::game3() {
+  sb::links::openUrl("");
+}
+
+void Car_Selection::loading() {
+  if (add_watched != 0) return;
+  add_watched = 1;
+  sb::time::setTimeScale(0);
+}
+
+}  // namespace seabed

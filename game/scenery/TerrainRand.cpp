@@ -1,0 +1,7 @@
+#include "game/scenery/TerrainRand.h"
+
+namespace seabed {
+
+SB_REFLECT(TerrainRand) {}
+
+}  // namespace seabed

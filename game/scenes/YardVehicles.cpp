@@ -1,0 +1,383 @@
+#include "game/scenes/YardVehicles.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/MeshKit.h"
+#include "game/vehicle/TrailerController.h"
+#include "game/vehicle/VehicleChanger.h"
+
+namespace seabed::yard {
+
+using sb::Color;
+using sb::Object;
+using sb::Quat;
+using sb::Vec3;
+using Shape = sb::render::PrimitiveShape;
+namespace render = sb::render;
+
+namespace {
+
+struct AxleSpec {
+  float z;
+  bool motor, steering;
+  float steerCoeff;
+};
+
+// Measurements and tuning of one vehicle (metres, kilograms, ground at y = 0).
+struct Spec {
+  const char* name;
+  Color paint;
+  float mass;
+  float wheelRadius, wheelWidth, track;
+  Vec3 hullCenter, hullSize;    // the lower body (also its collider)
+  Vec3 cabinCenter, cabinSize;  // the cab (also a collider)
+  std::vector<AxleSpec> axles;
+  float power;  // times the default power table
+  bool turbo;
+  bool glazedCab = true;  // false: the cab box is a solid headboard
+};
+
+const Spec& spec(VehicleKind k) {
+  static const Spec roadster{"Roadster",
+                             Color(0.82f, 0.1f, 0.12f),
+                             1300,
+                             0.34f,
+                             0.26f,
+                             1.56f,
+                             {0, 0.6f, 0},
+                             {1.8f, 0.45f, 4.1f},
+                             {0, 1.02f, -0.3f},
+                             {1.45f, 0.42f, 1.8f},
+                             {{1.3f, false, true, 1}, {-1.3f, true, false, 1}},
+                             1.0f,
+                             false};
+  static const Spec truck{
+      "Tow Truck",
+      Color(0.12f, 0.36f, 0.78f),
+      5200,
+      0.5f,
+      0.38f,
+      1.9f,
+      {0, 1.05f, -0.2f},
+      {2.3f, 0.7f, 6.2f},
+      {0, 2.05f, 1.9f},
+      {2.2f, 1.3f, 1.9f},
+      {{2.3f, false, true, 1}, {-1.2f, true, false, 1}, {-2.5f, true, false, 1}},
+      3.2f,
+      true};
+  static const Spec carrier{"Carrier 8x8",
+                            Color(0.36f, 0.42f, 0.2f),
+                            8000,
+                            0.55f,
+                            0.45f,
+                            2.1f,
+                            {0, 1.25f, 0},
+                            {2.5f, 0.9f, 7.4f},
+                            {0, 2.35f, 2.3f},
+                            {2.4f, 1.3f, 2.2f},
+                            {{2.9f, true, true, 1},
+                             {1.3f, true, true, 0.55f},
+                             {-1.3f, true, true, -0.3f},
+                             {-2.9f, true, true, -0.6f}},
+                            3.6f,
+                            false};
+  switch (k) {
+    case VehicleKind::Roadster:
+      return roadster;
+    case VehicleKind::TowTruck:
+      return truck;
+    case VehicleKind::Carrier:
+      return carrier;
+  }
+  return roadster;
+}
+
+render::Material lit(const std::string& name, Color c) {
+  render::Material m = render::Material::create("Lit", name);
+  m.setMainColor(c);
+  return m;
+}
+
+Object meshObject(const std::string& name, Object parent, render::Mesh mesh,
+                  std::vector<render::Material> mats) {
+  Object o = Object::create(name, parent);
+  auto& r = o.add<render::MeshRenderer>();
+  r.mesh = mesh;
+  r.ownMesh = true;
+  r.setSharedMaterials(std::move(mats));
+  return o;
+}
+
+// Body (slot 0 paint, 1 trim, 2 glass, 3 lamps).
+render::Mesh bodyMesh(const Spec& s) {
+  MeshKit k;
+  const Vec3 h = s.hullCenter, z = s.hullSize, c = s.cabinCenter, cz = s.cabinSize;
+  k.add(Shape::Box, h, z, {}, 0);
+  k.add(Shape::Box, {0, h.y - z.y / 2 + 0.08f, h.z + z.z / 2 + 0.05f}, {z.x + 0.04f, 0.18f, 0.12f},
+        {}, 1);
+  k.add(Shape::Box, {0, h.y - z.y / 2 + 0.08f, h.z - z.z / 2 - 0.05f}, {z.x + 0.04f, 0.18f, 0.12f},
+        {}, 1);
+  k.add(Shape::Box, {c.x, c.y, c.z}, {cz.x - 0.06f, cz.y - 0.04f, cz.z - 0.06f}, {},
+        s.glazedCab ? 2 : 1);
+  k.add(Shape::Box, {c.x, c.y + cz.y / 2 - 0.04f, c.z}, {cz.x, 0.08f, cz.z}, {}, 0);
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f})
+      k.add(Shape::Box, {sx * (cz.x / 2 - 0.05f), c.y, c.z + sz * (cz.z / 2 - 0.05f)},
+            {0.1f, cz.y, 0.1f}, {}, 0);
+  for (float sx : {-1.0f, 1.0f})
+    k.add(Shape::Box, {sx * (z.x / 2 - 0.3f), h.y + 0.05f, h.z + z.z / 2 + 0.01f},
+          {0.34f, 0.14f, 0.04f}, {}, 3);
+  // Mudguards over every wheel.
+  for (const AxleSpec& a : s.axles)
+    for (float sx : {-1.0f, 1.0f})
+      k.add(Shape::Box, {sx * s.track / 2, 2 * s.wheelRadius + 0.08f, a.z},
+            {s.wheelWidth + 0.12f, 0.06f, 2 * s.wheelRadius + 0.25f}, {}, 1);
+  return k.build(std::string(s.name) + " body");
+}
+
+render::Mesh wheelMesh(const Spec& s) {
+  MeshKit k;
+  const Quat axle = Quat::euler(0, 0, 90);  // the cylinder's Y axis along X
+  k.add(Shape::Cylinder, {}, {2 * s.wheelRadius, s.wheelWidth / 2, 2 * s.wheelRadius}, axle, 0);
+  k.add(Shape::Cylinder, {}, {1.2f * s.wheelRadius, s.wheelWidth / 2 + 0.02f, 1.2f * s.wheelRadius},
+        axle, 1);
+  // A spoke, so the wheel is seen to turn.
+  k.add(Shape::Box, {}, {s.wheelWidth + 0.06f, 0.12f, 1.5f * s.wheelRadius}, {}, 1);
+  return k.build(std::string(s.name) + " wheel");
+}
+
+struct Materials {
+  render::Material paint, trim, glass, lamp, tyre, rim;
+};
+
+Materials materials(const Spec& s) {
+  Materials m;
+  m.paint = lit(std::string(s.name) + " paint", s.paint);
+  m.trim = lit("Yard trim", Color(0.1f, 0.1f, 0.11f));
+  m.glass = lit("Yard glass", Color(0.18f, 0.26f, 0.34f, 0.6f));
+  m.glass.setAlphaBlended(true);
+  m.glass.setRenderQueue(render::kQueueTransparent);
+  m.lamp = render::Material::create("Unlit", "Yard head lamp");
+  m.lamp.setMainColor(Color(1, 0.96f, 0.8f));
+  m.tyre = lit("Yard tyre", Color(0.06f, 0.06f, 0.06f));
+  m.rim = lit("Yard rim", Color(0.75f, 0.75f, 0.78f));
+  return m;
+}
+
+// Wheel and suspension tuning: springs rated for the vehicle's weight shared over
+// its wheels (about 1.7 Hz), damping about half the critical.
+constexpr float kSuspension = 0.3f;
+constexpr float kSpringTarget = 0.5f;
+
+void tune(sb::WheelCollider& w, const Spec& s, int wheels) {
+  const float share = s.mass * 4 / static_cast<float>(wheels);
+  w.radius = s.wheelRadius;
+  w.mass = 20 + 40 * s.wheelRadius;
+  w.suspensionDistance = kSuspension;
+  w.suspensionSpring = {29.2f * share, 2.9f * share, kSpringTarget};
+  w.forceAppPointDistance = 0.1f;
+  w.forwardFriction = {0.4f, 1.0f, 0.8f, 0.75f, 1.0f};
+  w.sidewaysFriction = {0.15f, 1.0f, 0.5f, 0.8f, 1.1f};
+}
+
+WheelInfo wheel(Object root, Object model, const Spec& s, const AxleSpec& a, bool left, int index,
+                const render::Mesh& mesh, const Materials& m) {
+  const float x = (left ? -1 : 1) * s.track / 2;
+  const std::string side = left ? "L" : "R";
+  WheelInfo info;
+  if (root.alive()) {  // display models have no colliders
+    Object o = Object::create("WheelCollider" + std::to_string(index) + side, root);
+    o.transform().setLocalPosition({x, s.wheelRadius + kSuspension * (1 - kSpringTarget), a.z});
+    auto& w = o.add<sb::WheelCollider>();
+    tune(w, s, 2 * static_cast<int>(s.axles.size()));
+    info.collider = sb::Ref<sb::WheelCollider>(w);
+  }
+  Object vis = Object::create("Wheel" + std::to_string(index) + side, model);
+  auto& r = vis.add<render::MeshRenderer>(mesh, m.tyre);
+  r.setSharedMaterials({m.tyre, m.rim});
+  vis.transform().setLocalPosition({x, s.wheelRadius, a.z});
+  info.visual = vis;
+  return info;
+}
+
+sb::Ref<render::Light> rearLight(Object root, const Spec& s, bool left) {
+  const float rear = s.hullCenter.z - s.hullSize.z / 2;
+  const float x = (left ? -1 : 1) * (s.hullSize.x / 2 - 0.25f);
+  Object lamp = Object::create(left ? "RearLightL" : "RearLightR", root);
+  lamp.transform().setLocalPosition({x, s.hullCenter.y + 0.05f, rear - 0.03f});
+  static render::Material red;
+  if (!red.valid()) {
+    red = render::Material::create("Unlit", "Yard rear lamp");
+    red.setMainColor(Color(1, 0.08f, 0.05f));
+  }
+  lamp.add<render::MeshRenderer>(render::Mesh::primitive(Shape::Box), red);
+  lamp.transform().setLocalScale({0.34f, 0.16f, 0.05f});
+  Object glow = Object::create("Light", lamp);
+  glow.transform().setLocalPosition({0, 0, -6});  // the lamp's scale is 0.05 deep
+  auto& light = glow.add<render::Light>();
+  light.type = render::LightType::Point;
+  light.color = Color(1, 0.1f, 0.05f);
+  light.range = 1.6f;
+  light.intensity = 4;
+  return sb::Ref<render::Light>(light);
+}
+
+sb::Ref<render::ParticleSystem> exhaust(Object root, const Spec& s) {
+  Object o = Object::create("Exhaust", root);
+  const float rear = s.hullCenter.z - s.hullSize.z / 2;
+  o.transform().setLocalPosition(
+      {s.track / 2 - 0.3f, s.hullCenter.y - s.hullSize.y / 2 + 0.1f, rear - 0.1f});
+  o.transform().setLocalRotation(Quat::euler(-10, 180, 0));  // out backwards, a little up
+  auto& p = o.add<render::ParticleSystem>();
+  p.startLifetime = 1.2f;
+  p.startSize = 0.35f;
+  p.coneAngle = 12;
+  p.gravity = -0.6f;  // warm smoke rises
+  p.maxParticles = 200;
+  return sb::Ref<render::ParticleSystem>(p);
+}
+
+sb::Ref<sb::audio::AudioSource> loopSource(Object o, sb::audio::AudioClip clip, float volume) {
+  auto& src = o.add<sb::audio::AudioSource>();
+  src.setClip(clip);
+  src.setLoop(true);
+  src.setVolume(volume);
+  src.setSpatialBlend(0.6f);
+  src.setMinDistance(8);
+  src.setPlayOnAwake(true);
+  return sb::Ref<sb::audio::AudioSource>(src);
+}
+
+Object modelOf(const Spec& s, Object parent, std::vector<WheelInfo*> wheels, Object root) {
+  Materials m = materials(s);
+  Object model = Object::create("Model", parent);
+  meshObject("Body", model, bodyMesh(s), {m.paint, m.trim, m.glass, m.lamp});
+  render::Mesh wm = wheelMesh(s);
+  int i = 0;
+  for (const AxleSpec& a : s.axles) {
+    for (bool left : {true, false}) {
+      WheelInfo w = wheel(root, model, s, a, left, i + 1, wm, m);
+      if (!wheels.empty()) *wheels[static_cast<size_t>(2 * i + (left ? 0 : 1))] = w;
+    }
+    ++i;
+  }
+  return model;
+}
+
+}  // namespace
+
+Object buildModel(VehicleKind kind, Object parent) {
+  return modelOf(spec(kind), parent, {}, Object{});
+}
+
+Object buildVehicle(VehicleKind kind, Vec3 position) {
+  const Spec& s = spec(kind);
+  Object root = Object::create(s.name);
+  root.setTag(kTagVehicle);
+  root.transform().setPosition(position);
+  auto& rb = root.add<sb::Rigidbody>();
+  rb.mass = s.mass;
+  rb.drag = 0.02f;
+  rb.angularDrag = 0.4f;
+  auto& hull = root.add<sb::BoxCollider>();
+  hull.center = s.hullCenter;
+  hull.size = s.hullSize;
+  auto& cab = root.add<sb::BoxCollider>();
+  cab.center = s.cabinCenter;
+  cab.size = s.cabinSize;
+  rb.setCenterOfMass({0, s.wheelRadius + 0.15f, 0});
+
+  auto& car = root.add<CarController>();
+  car.axleInfos.resize(s.axles.size());
+  std::vector<WheelInfo*> wheels;
+  for (size_t i = 0; i < s.axles.size(); ++i) {
+    AxleInfo& a = car.axleInfos[i];
+    a.motor = s.axles[i].motor;
+    a.steering = s.axles[i].steering;
+    a.steerCoeff = s.axles[i].steerCoeff;
+    wheels.push_back(&a.leftWheel);
+    wheels.push_back(&a.rightWheel);
+  }
+  modelOf(s, root, wheels, root);
+  for (float& p : car.engine.powerArray) p *= s.power;
+  car.engine.sound = loopSource(root, sb::audio::synth::engineLoop(), 0.4f);
+  if (s.turbo) {
+    car.engine.hasTurbine = true;
+    Object whine = Object::create("Turbine", root);
+    car.engine.turbine.sound = loopSource(whine, sb::audio::synth::turbineLoop(), 0);
+  }
+  car.lights.rearLeft = rearLight(root, s, true);
+  car.lights.rearRight = rearLight(root, s, false);
+  car.smoke.exhaust = exhaust(root, s);
+  return root;
+}
+
+Object buildTrailer(Object tractor) {
+  const Spec& t = spec(VehicleKind::TowTruck);
+  const Vec3 hitchLocal{0, 0.9f, t.hullCenter.z - t.hullSize.z / 2 - 0.6f};
+  const Vec3 hitchPos = tractor.transform().transformPoint(hitchLocal);
+  Object hitch = Object::create("Hitch");
+  hitch.transform().setPosition(hitchPos);
+  auto& hb = hitch.add<sb::Rigidbody>();
+  hb.mass = 60;
+  hitch.add<sb::BoxCollider>().size = {0.3f, 0.3f, 0.5f};
+  auto& yaw = hitch.add<sb::HingeJoint>();
+  yaw.connectedBody = tractor.get<sb::Rigidbody>();
+  yaw.axis = {0, 1, 0};
+
+  // The trailer: a flatbed on two axles with a drawbar to the hitch.
+  const Spec s{"Trailer",
+               Color(0.9f, 0.66f, 0.1f),
+               1800,
+               0.45f,
+               0.34f,
+               1.9f,
+               {0, 1.0f, 0},
+               {2.3f, 0.35f, 5.0f},
+               {0, 1.45f, -2.3f},
+               {2.3f, 0.55f, 0.2f},
+               {{1.3f, false, false, 0}, {-1.3f, false, false, 0}},
+               1,
+               false,
+               false};
+  const float front = s.hullSize.z / 2 + 1.6f;  // from the trailer's middle to the hitch
+  Object root = Object::create("Trailer");
+  root.transform().setPosition(hitchPos - Vec3{0, hitchPos.y, front});
+  auto& rb = root.add<sb::Rigidbody>();
+  rb.mass = s.mass;
+  rb.angularDrag = 0.4f;
+  auto& bed = root.add<sb::BoxCollider>();
+  bed.center = s.hullCenter;
+  bed.size = s.hullSize;
+  rb.setCenterOfMass({0, 0.8f, 0});
+  auto& pitch = root.add<sb::HingeJoint>();
+  pitch.connectedBody = sb::Ref<sb::Rigidbody>(hb);
+  pitch.anchor = {0, hitchPos.y, front};
+  pitch.axis = {1, 0, 0};
+
+  auto& tc = root.add<TrailerController>();
+  tc.trailerAxleInfos.resize(2);
+  std::vector<WheelInfo*> wheels;
+  for (AxleInfo& a : tc.trailerAxleInfos) {
+    wheels.push_back(&a.leftWheel);
+    wheels.push_back(&a.rightWheel);
+  }
+  Object model = modelOf(s, root, wheels, root);
+  // The drawbar: two beams from the bed's front corners to the hitch.
+  MeshKit k;
+  for (float sx : {-0.8f, 0.8f}) {
+    const Vec3 a{sx, s.hullCenter.y, s.hullSize.z / 2}, b{0, hitchPos.y, front};
+    const Vec3 d = b - a;
+    k.add(Shape::Box, (a + b) * 0.5f, {0.1f, 0.1f, d.length()}, Quat::lookRotation(d), 0);
+  }
+  meshObject("Drawbar", model, k.build("Drawbar"), {lit("Yard drawbar", Color(0.2f, 0.2f, 0.22f))});
+  return root;
+}
+
+}  // namespace seabed::yard

@@ -1,0 +1,94 @@
+#include "game/vehicle/CameraDefault.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+
+namespace seabed {
+
+SB_REFLECT(CameraDefault) {
+  r.field("TargetLookAt", &CameraDefault::TargetLookAt)
+      .field("Distance", &CameraDefault::Distance)
+      .field("DistanceMin", &CameraDefault::DistanceMin)
+      .field("DistanceMax", &CameraDefault::DistanceMax)
+      .field("mouseX", &CameraDefault::mouseX)
+      .field("mouseY", &CameraDefault::mouseY)
+      .field("startingDistance", &CameraDefault::startingDistance)
+      .field("desiredDistance", &CameraDefault::desiredDistance)
+      .field("X_MouseSensitivity", &CameraDefault::X_MouseSensitivity)
+      .field("Y_MouseSensitivity", &CameraDefault::Y_MouseSensitivity)
+      .field("MouseWheelSensitivity", &CameraDefault::MouseWheelSensitivity)
+      .field("Y_MinLimit", &CameraDefault::Y_MinLimit)
+      .field("Y_MaxLimit", &CameraDefault::Y_MaxLimit)
+      .field("DistanceSmooth", &CameraDefault::DistanceSmooth)
+      .field("velocityDistance", &CameraDefault::velocityDistance)
+      .field("desiredPosition", &CameraDefault::desiredPosition)
+      .field("X_Smooth", &CameraDefault::X_Smooth)
+      .field("Y_Smooth", &CameraDefault::Y_Smooth)
+      .field("position", &CameraDefault::position);
+  r.op("Reset", &CameraDefault::Reset);
+}
+
+void CameraDefault::onStart() {
+  Distance = std::clamp(Distance, DistanceMin, DistanceMax);
+  mouseX = 0;
+  mouseY = 10;
+  startingDistance = desiredDistance = Distance;
+}
+
+void CameraDefault::onLateFrame() {
+  if (!TargetLookAt.alive()) return;
+  HandlePlayerInput();
+  CalculateDesiredPosition();
+  UpdatePosition();
+}
+
+void CameraDefault::HandlePlayerInput() {
+  constexpr float kDeadZone = 0.01f;
+  // A finger on the screen drives the pointer axes as the mouse does.
+  if (sb::input::mouseButton(0) || sb::input::touchCount() > 0) {
+    mouseX += sb::input::axis("Mouse X") * X_MouseSensitivity;
+    mouseY -= sb::input::axis("Mouse Y") * Y_MouseSensitivity;
+  }
+  mouseY = ClampAngle(mouseY, Y_MinLimit, Y_MaxLimit);
+  const float scroll = sb::input::axis("Mouse ScrollWheel");
+  if (scroll < -kDeadZone || scroll > kDeadZone)
+    desiredDistance =
+        std::clamp(Distance - scroll * MouseWheelSensitivity, DistanceMin, DistanceMax);
+}
+
+void CameraDefault::CalculateDesiredPosition() {
+  Distance = sb::smoothDamp(Distance, desiredDistance, velocityDistance, DistanceSmooth,
+                            sb::time::deltaTime());
+  desiredPosition = CalculatePosition(mouseY, mouseX, Distance);
+}
+
+sb::Vec3 CameraDefault::CalculatePosition(float rotationX, float rotationY, float distance) const {
+  const sb::Vec3 offset = sb::Quat::euler(rotationX, rotationY, 0) * sb::Vec3{0, 0, -distance};
+  return TargetLookAt.transform().position() + offset;
+}
+
+void CameraDefault::UpdatePosition() {
+  const float dt = sb::time::deltaTime();
+  position = {sb::smoothDamp(position.x, desiredPosition.x, velX, X_Smooth, dt),
+              sb::smoothDamp(position.y, desiredPosition.y, velY, Y_Smooth, dt),
+              sb::smoothDamp(position.z, desiredPosition.z, velZ, X_Smooth, dt)};
+  sb::Transform t = transform();
+  t.setPosition(position);
+  t.lookAt(TargetLookAt.transform().position());
+}
+
+void CameraDefault::Reset() {
+  mouseX = 0;
+  mouseY = 10;
+  Distance = desiredDistance = startingDistance;
+}
+
+float CameraDefault::ClampAngle(float angle, float min, float max) {
+  while (angle < -360) angle += 360;
+  while (angle > 360) angle -= 360;
+  return std::clamp(angle, min, max);
+}
+
+}  // namespace seabed

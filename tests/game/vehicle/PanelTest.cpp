@@ -1,0 +1,183 @@
+// The demo panel's axle buttons, speed and gear, the vehicle switcher and the
+// drive badge, and the orbit camera's limits.
+#include <gtest/gtest.h>
+
+#include "ModularFixture.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "game/vehicle/CameraDefault.h"
+#include "game/vehicle/Car_Props.h"
+#include "game/vehicle/GUIController.h"
+#include "game/vehicle/GUIManager.h"
+
+namespace seabed::testing {
+namespace {
+
+class PanelTest : public ModularTest {
+ protected:
+  void SetUp() override {
+    ModularTest::SetUp();
+    sb::Object cam = sb::Object::create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.add<sb::render::Camera>();
+    orbit = &cam.add<CameraDefault>();
+    orbit->TargetLookAt = car->object();
+    orbit->Distance = 5;
+    canvas = sb::Object::create("Canvas");
+    canvas.add<sb::ui::Canvas>();
+    sb::Object prefab = sb::Object::create("Template");
+    prefab.add<sb::ui::Button>();
+    sb::Object::create("Text", prefab).add<sb::ui::Label>();
+    prefab.setActive(false);
+    gui = &sb::Object::create("Panel").add<GUIController>();
+    gui->canvas = canvas;
+    gui->transaxleButtonPrefab = prefab;
+    for (const char* n : {"Unit", "Speed", "Gear"}) {
+      auto& l = sb::Object::create(n, canvas).add<sb::ui::Label>();
+      (n[0] == 'U'   ? gui->unitUI
+       : n[0] == 'S' ? gui->speedUI
+                     : gui->gearUI) = sb::Ref<sb::ui::Label>(l);
+    }
+    gui->rpmNeedle = sb::Object::create("Needle", canvas);
+  }
+  void axles(std::vector<bool> motors) {
+    car->axleInfos.resize(motors.size());
+    for (size_t i = 0; i < motors.size(); ++i) car->axleInfos[i].motor = motors[i];
+    gui->InitButtons();
+  }
+  std::string buttonText(int i) {
+    return gui->transaxleButtons[i].getInChildren<sb::ui::Label>(true)->text;
+  }
+  CameraDefault* orbit = nullptr;
+  GUIController* gui = nullptr;
+  sb::Object canvas;
+};
+
+TEST_F(PanelTest, TheLastPoweredAxleStaysPowered) {
+  sb::engine::frame(0.02f);
+  axles({false, true});
+  EXPECT_EQ(buttonText(0), "Axle 1 [passive]");
+  gui->ToggleAxle(1);
+  EXPECT_TRUE(car->axleInfos[1].motor);
+  EXPECT_EQ(buttonText(1), "Axle 2 [powered]");
+  gui->ToggleAxle(0);
+  EXPECT_TRUE(car->axleInfos[0].motor);
+  EXPECT_EQ(buttonText(0), "Axle 1 [powered]");
+  gui->ToggleAxle(0);
+  EXPECT_FALSE(car->axleInfos[0].motor);
+  EXPECT_EQ(buttonText(0), "Axle 1 [passive]");
+  EXPECT_THROW(gui->ToggleAxle(2), sb::IndexError);
+}
+
+TEST_F(PanelTest, WithThreePoweredAClickMakesOnePassive) {
+  sb::engine::frame(0.02f);
+  axles({true, true, true});
+  gui->ToggleAxle(2);
+  EXPECT_FALSE(car->axleInfos[2].motor);
+  EXPECT_EQ(buttonText(2), "Axle 3 [passive]");
+}
+
+TEST_F(PanelTest, AxleButtonsStandAtTheirPixels) {
+  sb::engine::frame(0.02f);
+  axles({true, true, false});
+  const float h = canvas.get<sb::ui::Canvas>()->screenPixels().y;
+  for (int i = 0; i < 3; ++i) {
+    auto r = gui->transaxleButtons[i].get<sb::ui::UiRect>();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r->screenPosition, (sb::Vec2{100, h - 200 - 50.0f * static_cast<float>(i)}));
+  }
+}
+
+TEST_F(PanelTest, SpeedInKilometresOrMilesAndGearLabels) {
+  sb::engine::frame(0.02f);
+  gui->SetSpeed(10 * 3);
+  gui->SetGear(0);
+  gui->SetMeter();
+  EXPECT_EQ(gui->speedUI->text, "30");
+  EXPECT_EQ(gui->unitUI->text, "km/h");
+  EXPECT_EQ(gui->gearUI->text, "R");
+  gui->isMetric = false;
+  gui->SetSpeed(10 * 3);
+  gui->SetGear(1);
+  gui->SetMeter();
+  EXPECT_EQ(gui->speedUI->text, "19");
+  EXPECT_EQ(gui->unitUI->text, "mph");
+  EXPECT_EQ(gui->gearUI->text, "N");
+  gui->SetGear(2);
+  gui->SetMeter();
+  EXPECT_EQ(gui->gearUI->text, "1");
+}
+
+TEST_F(PanelTest, ButtonsAreRebuiltAFrameAfterTheTargetChanges) {
+  sb::engine::frame(0.02f);
+  ASSERT_EQ(gui->transaxleButtons.size(), 1);
+  sb::Object other = sb::Object::create("Lorry");
+  auto& c = other.add<CarController>();
+  c.setEnabled(false);
+  c.axleInfos.resize(3);
+  orbit->TargetLookAt = other;
+  sb::engine::frame(0.02f);
+  EXPECT_EQ(gui->transaxleButtons.size(), 1);
+  sb::engine::frame(0.02f);
+  EXPECT_EQ(gui->transaxleButtons.size(), 3);
+}
+
+TEST_F(PanelTest, OrbitPitchStopsAtItsLimitsAndTheWheelZooms) {
+  EXPECT_EQ(CameraDefault::ClampAngle(100, -40, 80), 80);
+  EXPECT_EQ(CameraDefault::ClampAngle(-50, -40, 80), -40);
+  EXPECT_EQ(CameraDefault::ClampAngle(400, -40, 80), 40);
+  sb::engine::frame(0.02f);
+  sb::input::feedMouseWheel(1);  // 0.1 of "Mouse ScrollWheel"
+  sb::engine::frame(0.02f);
+  EXPECT_NEAR(orbit->zoomTarget(), 4.5f, 1e-4);
+}
+
+TEST_F(PanelTest, OrbitWithoutATargetStaysPut) {
+  orbit->TargetLookAt = {};
+  sb::Object cam = orbit->object();
+  cam.transform().setPosition({1, 2, 3});
+  for (int i = 0; i < 5; ++i) sb::engine::frame(0.02f);
+  EXPECT_EQ(cam.transform().position(), (sb::Vec3{1, 2, 3}));
+}
+
+TEST_F(PanelTest, ArrowKeysCycleTheVehiclesBothWays) {
+  auto& m = sb::Object::create("Switcher").add<GUIManager>();
+  for (const char* n : {"A", "B", "C"}) m.bikes.push_back(sb::Object::create(n));
+  sb::engine::frame(0.02f);
+  EXPECT_TRUE(m.bikes[0].activeSelf());
+  EXPECT_FALSE(m.bikes[1].activeSelf() || m.bikes[2].activeSelf());
+  auto press = [](const char* key) {
+    sb::input::feedKey(key, true);
+    sb::engine::frame(0.02f);
+    sb::input::feedKey(key, false);
+    sb::engine::frame(0.02f);
+  };
+  press("left");  // below the first: the last
+  EXPECT_EQ(m.current(), 2);
+  EXPECT_TRUE(m.bikes[2].activeSelf());
+  EXPECT_FALSE(m.bikes[0].activeSelf() || m.bikes[1].activeSelf());
+  press("right");  // past the last: the first
+  EXPECT_EQ(m.current(), 0);
+  EXPECT_TRUE(m.bikes[0].activeSelf());
+  EXPECT_FALSE(m.bikes[2].activeSelf());
+}
+
+TEST_F(PanelTest, DriveBadgeAdvancesToTheNextType) {
+  auto& p = sb::Object::create("Badge").add<Car_Props>();
+  p.fwd = sb::Object::create("F");
+  p.rwd = sb::Object::create("R");
+  p.awd = sb::Object::create("A");
+  sb::engine::frame(0.02f);
+  EXPECT_TRUE(p.fwd.activeSelf());
+  EXPECT_FALSE(p.rwd.activeSelf());
+  p.WheelProps_fwd();
+  sb::engine::frame(0.02f);
+  EXPECT_TRUE(p.rwd.activeSelf());
+  EXPECT_FALSE(p.fwd.activeSelf() || p.awd.activeSelf());
+  p.WheelProps_rwd();
+  sb::engine::frame(0.02f);
+  EXPECT_TRUE(p.awd.activeSelf());
+}
+
+}  // namespace
+}  // namespace seabed::testing
