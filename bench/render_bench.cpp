@@ -72,7 +72,8 @@ void BM_FrameMainAndExtraCamera(benchmark::State& state) {
   engine::reset();
   engine::setHeadless(true);
   setLogToStderr(false);
-  addRenderSubsystems({.headless = true, .width = 1280, .height = 720});
+  addRenderSubsystems(
+      {.headless = true, .width = 1280, .height = 720, .msaa = static_cast<int>(state.range(1))});
   if (!available()) {
     state.SkipWithError("no headless GL context");
     return;
@@ -103,7 +104,13 @@ void BM_FrameMainAndExtraCamera(benchmark::State& state) {
   setTiming(false);
   engine::reset();
 }
-// Arg 1 waits for the GPU after each camera to split the cost; arg 0 is the plain frame.
-BENCHMARK(BM_FrameMainAndExtraCamera)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+// First arg 1 waits for the GPU after each camera to split the cost; 0 is the plain
+// frame. Second: the screen's samples (4, the game's default; 1, --no-msaa).
+BENCHMARK(BM_FrameMainAndExtraCamera)
+    ->Args({0, 4})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 }  // namespace

@@ -42,6 +42,7 @@ void startSubsystems(const Flags& f) {
   rc.width = f.width;
   rc.height = f.height;
   rc.vsync = f.vsync;
+  rc.msaa = f.msaa ? 4 : 1;
   render::addRenderSubsystems(rc);
   audio::AudioConfig ac;
   ac.headless = f.headless;

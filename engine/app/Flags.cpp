@@ -22,6 +22,7 @@ const std::vector<FlagInfo>& flagTable() {
        "ad stand-ins: fill rate 0..1, load latency s (also duration=S)"},
       {"--demo", "", "the attract run: every screen, level 0 by the autopilot (headless default)"},
       {"--no-vsync", "", "do not wait for the display between frames"},
+      {"--no-msaa", "", "draw without 4x multisampling (jagged edges, a little faster)"},
   };
   return t;
 }
@@ -69,6 +70,8 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       f.demo = true;
     } else if (a == "--no-vsync") {
       f.vsync = false;
+    } else if (a == "--no-msaa") {
+      f.msaa = false;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');

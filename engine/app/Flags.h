@@ -24,6 +24,7 @@ struct Flags {
   std::string ads;         // --ads fill=F,latency=S
   bool demo = false;       // --demo: the attract run
   bool vsync = true;       // --no-vsync
+  bool msaa = true;        // --no-msaa
 };
 
 struct FlagInfo {

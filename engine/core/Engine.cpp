@@ -275,6 +275,10 @@ void frame(float dt) {
   w.forEachLive("onFrame", &Component::onFrame);
   w.runInvokes(t.time);
   w.forEachLive("onLateFrame", &Component::onLateFrame);
+  // Objects switched on since the creation hooks (a car and its camera that a
+  // level controller turns on at start-up) are created before the frame is
+  // drawn, so the first frame of a scene is not drawn without its camera.
+  w.runCreates();
   runSubsystems(&Subsystem::render);
   w.forEachLive("onGui", &Component::onGui);
   runSubsystems(&Subsystem::gui);

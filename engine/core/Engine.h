@@ -11,7 +11,8 @@
 //   5. start-up hooks of components that have not started
 //   6. frame-step hooks (onFrame)
 //   7. timed invokes that are due (game time)
-//   8. late frame-step hooks (onLateFrame)
+//   8. late frame-step hooks (onLateFrame), then creation hooks of components
+//      switched on since 4 (so a camera turned on at start-up draws frame one)
 //   9. subsystems' render (each camera: draw hooks, then after-image hooks)
 //  10. the GUI pass: onGui hooks, then subsystems' gui
 //  11. end of frame: delayed destroys that are due, destroys, then a pending

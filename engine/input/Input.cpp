@@ -145,6 +145,7 @@ bool buttonSources(const std::string& name) {
   bool on = s.fedButtons.held(name);
   if (name == "Jump") on = on || s.keys.held("space") || s.controllerButtons.held("0");
   if (name == "Fire1") on = on || s.keys.held("left ctrl") || s.mouseButtons.held("0");
+  if (name == "Pause") on = on || s.keys.held("escape") || s.controllerButtons.held("6");
   return on;
 }
 
@@ -178,6 +179,7 @@ void latchFrame(float dt) {
 
   s.buttons.try_emplace("Jump");
   s.buttons.try_emplace("Fire1");
+  s.buttons.try_emplace("Pause");
   for (auto& [name, b] : s.buttons) {
     bool on = buttonSources(name);
     b.down = on && !b.held;

@@ -31,7 +31,8 @@ bool isKey(const std::string& name);    // one of the names above
 float axis(const std::string& name);
 // The axis without smoothing (-1, 0, 1 from keys; fed values as fed).
 float axisRaw(const std::string& name);
-// Buttons: "Jump" (space, controller A), "Fire1" (left ctrl, mouse 0).
+// Buttons: "Jump" (space, controller A), "Fire1" (left ctrl, mouse 0), "Pause"
+// (escape, the controller's start button, 6).
 bool button(const std::string& name);
 bool buttonDown(const std::string& name);
 bool buttonUp(const std::string& name);

@@ -219,7 +219,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
         effects.push_back(comp);
   RenderTexture drawTarget = target;
   if (!effects.empty()) {
-    drawTarget = RenderTexture::getTemporary(w, h, 24);
+    drawTarget = RenderTexture::getTemporary(w, h, 24, target.samples());
     // A camera that does not clear draws over what its target holds: so must its
     // temporary image, or the effects would get a stale pool image under it.
     if (cam->clearMode == ClearMode::Depth || cam->clearMode == ClearMode::Nothing)

@@ -154,7 +154,60 @@ void GlDevice::freeTarget(GlTarget& t) {
   glDeleteFramebuffers(1, &t.fbo);
   glDeleteTextures(1, &t.color);
   glDeleteRenderbuffers(1, &t.depth);
+  if (t.msFbo) glDeleteFramebuffers(1, &t.msFbo);
+  if (t.msColor) glDeleteRenderbuffers(1, &t.msColor);
+  if (t.msDepth) glDeleteRenderbuffers(1, &t.msDepth);
   t = GlTarget{};
+}
+
+// Adds the multisampled buffers, with as many samples as the device offers up to
+// `samples`; a device without multisampling keeps the plain target.
+void GlDevice::makeMultisampled(GlTarget& g, int samples, int depthBits, const std::string& name) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  int n = std::min(samples, static_cast<int>(most));
+  if (n < 2) {
+    logLine("render: render texture '" + name + "': no multisampling on this device");
+    return;
+  }
+  glGenRenderbuffers(1, &g.msColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.msColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, g.width, g.height);
+  if (depthBits > 0) {
+    glGenRenderbuffers(1, &g.msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n,
+                                     depthBits == 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                                     g.width, g.height);
+  }
+  glGenFramebuffers(1, &g.msFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.msFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msColor);
+  if (g.msDepth)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    logLine("render: render texture '" + name + "': multisampling refused; drawing without it");
+    glDeleteFramebuffers(1, &g.msFbo);
+    glDeleteRenderbuffers(1, &g.msColor);
+    if (g.msDepth) glDeleteRenderbuffers(1, &g.msDepth);
+    g.msFbo = g.msColor = g.msDepth = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    return;
+  }
+  g.samples = n;
+}
+
+void GlDevice::resolve(const GlTarget& t) {
+  if (!t.msFbo) return;
+  GLint read = 0, draw = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
 }
 
 GlDevice::GlMesh* GlDevice::mesh(Mesh m) {
@@ -206,6 +259,7 @@ GLuint GlDevice::texture(TextureHandle t) {
   if (!d) return 0;
   if (d->owner.valid()) {
     GlTarget* tg = target(d->owner);
+    if (tg) resolve(*tg);
     return tg ? tg->color : 0;
   }
   GlTexture& g = textures_[t.index];
@@ -269,13 +323,17 @@ GlDevice::GlTarget* GlDevice::target(RenderTexture rt) {
   // A new image starts clear, not with whatever the memory held.
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | (g.depth ? GL_DEPTH_BUFFER_BIT : 0));
+  if (d->desc.samples > 1) {
+    makeMultisampled(g, d->desc.samples, d->desc.depthBits, d->desc.name);
+    if (g.msFbo) glClear(GL_COLOR_BUFFER_BIT | (g.msDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  }
   return &g;
 }
 
 bool GlDevice::bindTarget(RenderTexture rt) {
   GlTarget* t = target(rt);
   if (!t) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t->msFbo ? t->msFbo : t->fbo);
   glViewport(0, 0, t->width, t->height);
   return true;
 }
@@ -640,6 +698,7 @@ Image GlDevice::read(RenderTexture rt) {
   Image img;
   GlTarget* t = target(rt);
   if (!t) return img;
+  resolve(*t);
   GLint prev = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
   glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
@@ -654,6 +713,7 @@ Image GlDevice::read(RenderTexture rt) {
 void GlDevice::presentToDefault(RenderTexture rt, int width, int height) {
   GlTarget* t = target(rt);
   if (!t) return;
+  resolve(*t);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

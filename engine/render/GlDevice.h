@@ -108,6 +108,10 @@ class GlDevice {
   struct GlTarget {
     uint32_t gen = 0;
     GLuint fbo = 0, color = 0, depth = 0;
+    // Multisampled targets draw into msFbo (colour and depth renderbuffers) and
+    // are resolved into fbo's texture before anyone reads or samples it.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    int samples = 1;
     int width = 0, height = 0;
   };
   enum class Builtin {
@@ -154,6 +158,8 @@ class GlDevice {
   void applyState(const MaterialData& m, bool depthTest, bool decal);
   void setUniforms(const Program& p, const MaterialData& m, const DrawContext& ctx);
   void freeTarget(GlTarget& t);
+  void makeMultisampled(GlTarget& t, int samples, int depthBits, const std::string& name);
+  void resolve(const GlTarget& t);
 
   std::unordered_map<uint32_t, GlMesh> meshes_;
   std::unordered_map<uint32_t, GlTexture> textures_;

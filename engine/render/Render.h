@@ -115,6 +115,9 @@ struct RenderConfig {
   int width = 1280;  // pixels
   int height = 720;
   bool vsync = true;  // window only
+  // Samples per pixel of the screen image: 4 smooths every edge where the device
+  // offers multisampling; 1 switches it off (--no-msaa).
+  int msaa = 4;
   std::string title = "Seabed";
   bool fullscreen = false;  // window only; F11 toggles
   // false: make no GL context at all (game tests that need no pixels); cameras,

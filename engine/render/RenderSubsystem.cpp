@@ -90,8 +90,11 @@ void RenderCore::resize(int w, int h) {
   height = std::max(h, 1);
   input::setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   screen.destroy();
-  screen =
-      RenderTexture::create({.width = width, .height = height, .depthBits = 24, .name = "screen"});
+  screen = RenderTexture::create({.width = width,
+                                  .height = height,
+                                  .depthBits = 24,
+                                  .name = "screen",
+                                  .samples = std::max(config.msaa, 1)});
 }
 
 RenderCore* core() {

@@ -174,18 +174,20 @@ RenderTexture RenderTexture::create(const RenderTextureDesc& desc) {
   return rt;
 }
 
-RenderTexture RenderTexture::getTemporary(int width, int height, int depthBits) {
+RenderTexture RenderTexture::getTemporary(int width, int height, int depthBits, int samples) {
   RenderTexture found;
+  samples = std::max(samples, 1);
   store().renderTextures.forEach([&](uint32_t i, uint32_t g, RenderTextureData& d) {
     if (!found.valid() && d.temporary && !d.inUse && d.desc.width == width &&
-        d.desc.height == height && d.desc.depthBits == depthBits)
+        d.desc.height == height && d.desc.depthBits == depthBits && d.desc.samples == samples)
       found = RenderTexture(i, g);
   });
   if (!found.valid()) {
     found = create({.width = width,
                     .height = height,
                     .depthBits = depthBits,
-                    .name = "TempBuffer " + std::to_string(width) + "x" + std::to_string(height)});
+                    .name = "TempBuffer " + std::to_string(width) + "x" + std::to_string(height),
+                    .samples = samples});
     if (!found.valid()) return {};
     renderTextureData(found)->temporary = true;
   }
@@ -230,6 +232,11 @@ int RenderTexture::height() const {
   RenderTextureData* d = renderTextureData(*this);
   return d ? d->desc.height : 0;
 }
+int RenderTexture::samples() const {
+  RenderTextureData* d = renderTextureData(*this);
+  return d ? d->desc.samples : 1;
+}
+
 int RenderTexture::depthBits() const {
   RenderTextureData* d = renderTextureData(*this);
   return d ? d->desc.depthBits : 0;

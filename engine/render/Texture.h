@@ -62,6 +62,10 @@ struct RenderTextureDesc {
   std::string name;
   // Rounds the size up to powers of two and lets the image repeat and mipmap.
   bool powerOfTwo = false;
+  // Samples per pixel: above 1, drawing is multisampled (smooth edges) with as
+  // many samples as the device offers up to this, and resolved into the image
+  // before it is read, sampled or shown. A device without it draws with one.
+  int samples = 1;
 };
 
 // An image the renderer draws into (camera targets, reflections, image effects).
@@ -74,7 +78,9 @@ class RenderTexture {
   static RenderTexture create(const RenderTextureDesc& desc);
   // A render texture from the temporary pool; give it back with releaseTemporary
   // in the same frame. Pool entries unused for a few frames are freed.
-  static RenderTexture getTemporary(int width, int height, int depthBits = 0);
+  // samples as in RenderTextureDesc (a camera with image effects drawing for the
+  // multisampled screen draws multisampled too).
+  static RenderTexture getTemporary(int width, int height, int depthBits = 0, int samples = 1);
   static void releaseTemporary(RenderTexture rt);
 
   bool valid() const;
@@ -86,6 +92,7 @@ class RenderTexture {
   int width() const;
   int height() const;
   int depthBits() const;
+  int samples() const;  // as asked for; 1 for none
   bool isPowerOfTwo() const;
   const std::string& name() const;
   // The colour image, to put on a material or draw with drawTexture.

@@ -81,7 +81,7 @@ void Button::draw(const WidgetDraw& d) const {
   else
     render::drawRect(d.rect, bg);
   if (!text.empty()) {
-    float a = d.alpha * (interactable ? 1.0f : 0.5f);
+    float a = d.alpha * (interactable ? 1.0f : greyedTextAlpha);
     render::drawText(d.rect, text, textSize * d.scale, withAlpha(textColor, a),
                      render::HAlign::Center, render::VAlign::Middle);
   }

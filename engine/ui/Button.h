@@ -48,6 +48,9 @@ class Button : public Widget {
   Color normalColor = Color::rgb8(230, 230, 230);
   Color pressedColor = Color::rgb8(180, 180, 180);  // while a pointer is held on it
   Color greyedColor = Color::rgb8(160, 160, 160, 128);
+  // The text's alpha while greyed: 1 for a choice drawn as the chosen one (it is
+  // not pressable because it is already chosen, not because it is disabled).
+  float greyedTextAlpha = 0.5f;
   render::TextureHandle texture;  // background picture tinted by the colour above
   std::vector<ButtonAction> actions;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "engine/vehiclepkg/PadLook.h"
 #include "engine/vehiclepkg/SteeringWheel.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
 
@@ -21,14 +22,18 @@ constexpr Vec2 kWheelSize{200, 200};
 constexpr Vec2 kTrackSize{260, 14};
 constexpr Vec2 kMarkerSize{20, 32};
 
-// A pedal or button: a tinted rectangle that stops the pointer, with its name on it.
+// A pedal or button: a tinted rounded face that stops the pointer (its alpha shows
+// whether it is held), a light outline so it reads over any ground, and its name.
 Object control(Object parent, const std::string& name, const std::string& text, ui::Anchor anchor,
-               Vec2 offset, Vec2 size, Color color, float alpha) {
+               Vec2 offset, Vec2 size, Color color, float alpha, float textSize = 22) {
   Object o = Object::create(name, parent);
   o.add<ui::UiRect>(anchor, offset, size);
-  o.add<ui::Image>(Color{color.r, color.g, color.b, alpha});
+  o.add<ui::Image>(Color{color.r, color.g, color.b, alpha}, detail::padFace());
+  Object outline = Object::create("Outline", o);
+  outline.add<ui::Image>(Color::rgb8(240, 248, 255, 215), detail::padOutline()).blocksPointer =
+      false;
   Object label = Object::create("Label", o);
-  label.add<ui::Label>(text, 22).color = Color::white();
+  label.add<ui::Label>(text, textSize).color = Color::white();
   return o;
 }
 
@@ -49,10 +54,10 @@ Object buildControlsCanvas(const std::string& name) {
 
   c.buttonsGroup = Object::create("Buttons", root);
   c.leftButton = control(c.buttonsGroup, "Left", "<", ui::Anchor::BottomLeft, {kMargin, kMargin},
-                         kButtonSize, Color::rgb8(60, 60, 70), idle);
+                         kButtonSize, Color::rgb8(30, 90, 150), idle, 44);
   c.rightButton = control(c.buttonsGroup, "Right", ">", ui::Anchor::BottomLeft,
                           {kMargin + kButtonSize.x + kGap, kMargin}, kButtonSize,
-                          Color::rgb8(60, 60, 70), idle);
+                          Color::rgb8(30, 90, 150), idle, 44);
 
   c.wheelGroup = Object::create("Wheel", root);
   c.wheel = Object::create("SteeringWheel", c.wheelGroup);
@@ -62,10 +67,14 @@ Object buildControlsCanvas(const std::string& name) {
   c.tiltGroup = Object::create("Tilt", root);
   Object track = Object::create("TiltTrack", c.tiltGroup);
   track.add<ui::UiRect>(ui::Anchor::Bottom, Vec2{0, kMargin + 6}, kTrackSize);
-  track.add<ui::Image>(Color::rgb8(30, 30, 30, 110)).blocksPointer = false;
+  track.add<ui::Image>(Color::rgb8(30, 90, 150, 170), detail::padFace()).blocksPointer = false;
+  Object trackLine = Object::create("Outline", track);
+  trackLine.add<ui::Image>(Color::rgb8(240, 248, 255, 200), detail::padOutline()).blocksPointer =
+      false;
   c.tiltMarker = Object::create("TiltMarker", track);
   c.tiltMarker.add<ui::UiRect>(ui::Anchor::Center, Vec2{}, kMarkerSize);
-  c.tiltMarker.add<ui::Image>(Color::rgb8(240, 240, 240, 200)).blocksPointer = false;
+  c.tiltMarker.add<ui::Image>(Color::rgb8(255, 204, 51, 245), detail::padFace()).blocksPointer =
+      false;
 
   // Only the layout the flags choose shows, from the first frame on.
   ControlLayout l = currentLayout();

@@ -47,6 +47,7 @@ SB_REFLECT(DrivingControls) {
   r.field("tiltDeadZone", &DrivingControls::tiltDeadZone);
   r.field("idleAlpha", &DrivingControls::idleAlpha);
   r.field("heldAlpha", &DrivingControls::heldAlpha);
+  r.field("heldLift", &DrivingControls::heldLift);
   r.readOnly("layout", [](const DrivingControls& c) { return std::string(layoutName(c.layout_)); });
   r.readOnly("wheelAngle", [](const DrivingControls& c) { return formatFloat(c.wheelAngle_); });
   r.readOnly("vertical", [](const DrivingControls& c) { return formatFloat(c.vertical_); });
@@ -217,7 +218,15 @@ void DrivingControls::letGo() {
 
 void DrivingControls::show(const Object& control, bool held) const {
   if (!control.alive()) return;
-  if (auto img = control.get<ui::Image>()) img->color.a = held ? heldAlpha : idleAlpha;
+  auto img = control.get<ui::Image>();
+  if (!img) return;
+  // Held: more opaque and lit up towards white, so a thumb sees its press.
+  auto it = restColors_.try_emplace(control.instanceId(), img->color);
+  Color c = it.first->second;
+  if (held)
+    c = {c.r + (1 - c.r) * heldLift, c.g + (1 - c.g) * heldLift, c.b + (1 - c.b) * heldLift};
+  c.a = held ? heldAlpha : idleAlpha;
+  img->color = c;
 }
 
 void DrivingControls::placeTiltMarker() const {

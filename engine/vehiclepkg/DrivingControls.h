@@ -27,6 +27,7 @@
 // keeps a pedal pressed.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -49,8 +50,9 @@ class DrivingControls : public Component {
   float wheelReturnSpeed = 720;  // degrees per second back to the middle when let go
   float tiltSensitivity = 2.5f;  // steering per g of sideways tilt beyond the dead zone
   float tiltDeadZone = 0.05f;    // g
-  float idleAlpha = 0.45f;       // pedals and buttons, not held / held
-  float heldAlpha = 0.85f;
+  float idleAlpha = 0.75f;       // pedals and buttons, not held / held
+  float heldAlpha = 0.95f;
+  float heldLift = 0.3f;  // a held control's colour, this far towards white
 
   ControlLayout layout() const { return layout_; }
   float wheelAngle() const { return wheelAngle_; }
@@ -90,6 +92,7 @@ class DrivingControls : public Component {
   float wheelPointerAngle_ = 0;   // its direction from the centre last frame
   bool accelerometerSeen_ = false, mouseSeen_ = false;
   std::set<std::string> warned_;
+  mutable std::map<int, Color> restColors_;  // each control's colour at rest
 };
 
 }  // namespace sb::vehiclepkg

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/Layout.h"
+#include "engine/vehiclepkg/PadLook.h"
 
 namespace sb::vehiclepkg {
 namespace {
@@ -44,12 +45,18 @@ void SteeringWheel::draw(const ui::WidgetDraw& d) const {
   // thickness set to nan, say).
   if (!std::isfinite(size) || !std::isfinite(rim) || !(rim > size)) return;
   Color body = ui::withAlpha(held ? heldColor : color, d.alpha);
-  // The rim: enough dots round the circle that they touch.
-  int n = static_cast<int>(std::clamp(2 * kPi * rim / (size * 0.6f), 12.0f, 720.0f));
-  for (int i = 0; i < n; ++i) dot(around(c, rim, 360.0f * static_cast<float>(i) / n), size, body);
-  // Hub and spokes left, right and down, turned with the wheel.
-  dot(c, size * 3, body);
-  for (float s : {-90.0f, 90.0f, 180.0f}) spoke(c, size * 1.5f, rim, angle + s, size, body);
+  // The rim: a ring picture (round whatever it is turned by) filling the rect.
+  float side = std::min(d.rect.w, d.rect.h);
+  render::drawTexture({c.x - side / 2, c.y - side / 2, side, side}, detail::wheelRing(), body);
+  rim = side / 2 * (112.0f / 128.0f);  // the picture's rim radius
+  // Hub and spokes left, right and down, turned with the wheel: solid dots over
+  // a dark edge, so that overlapping dots do not show.
+  Color edge = ui::withAlpha(Color::rgb8(10, 24, 40), d.alpha);
+  Color solid = ui::withAlpha(Color{body.r, body.g, body.b, 1}, d.alpha);
+  for (float s : {-90.0f, 90.0f, 180.0f}) spoke(c, size * 1.5f, rim, angle + s, size + 3, edge);
+  dot(c, size * 3 + 3, edge);
+  for (float s : {-90.0f, 90.0f, 180.0f}) spoke(c, size * 1.5f, rim, angle + s, size, solid);
+  dot(c, size * 3, solid);
   // The mark at the top of the rim shows how far it is turned.
   dot(around(c, rim, angle), size * 2, ui::withAlpha(markColor, d.alpha));
 }

@@ -1,6 +1,6 @@
-// The on-screen steering wheel's picture: a rim, three spokes and a mark at the
-// top, turned by `angle`. Drawn with the rest of the UI; it takes pointer presses
-// (a press on it turns the wheel, not what lies below).
+// The on-screen steering wheel's picture: a rim with a dark outline, three spokes
+// and a mark at the top, turned by `angle`; brighter while held. Drawn with the rest of the UI; it
+// takes pointer presses (a press on it turns the wheel, not what lies below).
 #pragma once
 
 #include "engine/render/Draw2D.h"
@@ -15,9 +15,9 @@ class SteeringWheel : public ui::Widget {
   float angle = 0;      // degrees, clockwise; set by DrivingControls every frame
   bool held = false;    // a pointer is turning it
   float thickness = 8;  // rim and spoke thickness, dp
-  Color color = Color::rgb8(40, 40, 40, 150);
-  Color heldColor = Color::rgb8(20, 20, 20, 210);
-  Color markColor = Color::rgb8(230, 60, 40, 230);
+  Color color = Color::rgb8(225, 236, 248, 190);
+  Color heldColor = Color::rgb8(255, 255, 255, 245);
+  Color markColor = Color::rgb8(255, 204, 51, 255);
 
   void draw(const ui::WidgetDraw& d) const override;
   bool catchesPointer() const override { return true; }

@@ -9,10 +9,13 @@
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/GameHud.h"
+#include "game/scenes/GameUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
+#include "game/session/HazardReport.h"
 #include "game/session/gameplay.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarModels.h"
@@ -30,9 +33,7 @@ namespace render = sb::render;
 constexpr int kHudOrder = 0;
 constexpr int kPanelOrder = 20;  // above the driving controls
 
-const Color kPanelShade{0.02f, 0.08f, 0.15f, 0.8f};
-const Color kCardFace{0.07f, 0.2f, 0.32f, 0.96f};
-const Color kAccent{0.98f, 0.62f, 0.12f, 1};
+const Color kAccent = fe::colors::kGold;
 
 // Labels of the buttons that lead into the sea run's screens.
 constexpr const char* kSeaRunLevels = "SEA RUN LEVELS";
@@ -61,79 +62,79 @@ void skyAndLight() {
   sun.transform().setEulerAngles({48, -35, 0});
 }
 
-sb::ui::Label& label(const std::string& name, const std::string& text, Object parent, Anchor a,
-                     sb::Vec2 offset, sb::Vec2 size, float textSize, Color color = Color::white()) {
-  auto& l = fe::node(parent, name, {a, offset, size}).add<sb::ui::Label>(text, textSize);
-  l.color = color;
-  return l;
-}
-
 sb::ui::Button& button(const std::string& name, const std::string& text, Object parent,
-                       sb::Vec2 offset, gameplay& g, const char* op, sb::Vec2 size = {150, 50}) {
-  auto& b = fe::node(parent, name, {Anchor::Center, offset, size}).add<sb::ui::Button>(text);
-  b.textSize = 22;
+                       const fe::Place& p, gameplay& g, const char* op,
+                       fe::Style style = fe::Style::Secondary) {
+  auto& b = gameui::cardButton(parent, name, text, p, style);
   b.addCall(g, op);
   return b;
 }
 
-// A hidden full-screen panel: a shade that takes the pointer, a card in the
-// middle with a title and a line under it. Returns the card for the buttons.
+// A hidden panel in the game's style with a line under its title. Returns the
+// panel; the card comes back through cardOut.
 Object panel(const std::string& name, Object canvas, const std::string& title,
-             const std::string& line, Object& cardOut) {
-  Object p = fe::node(canvas, name, fe::fill());
-  p.add<sb::ui::Image>(kPanelShade);
-  Object card = fe::node(p, "Card", {Anchor::Center, {0, -10}, {560, 320}});
-  card.add<sb::ui::Image>(kCardFace);
-  fe::node(card, "Stripe", {Anchor::Top, {0, 0}, {560, 6}}).add<sb::ui::Image>(kAccent);
-  label("Title", title, card, Anchor::Top, {0, -22}, {520, 56}, 40, kAccent);
-  label("Line", line, card, Anchor::Top, {0, -76}, {520, 30}, 20);
-  p.setActive(false);
-  cardOut = card;
+             const std::string& line, Object& cardOut, float height = gameui::kCardSize.y) {
+  Object p = gameui::panel(canvas, name, title, &cardOut, fe::colors::kGold,
+                           {gameui::kCardSize.x, height});
+  gamehud::cardLine(cardOut, "Line", line, -90, 22);
   return p;
 }
 
+// RESTART and GARAGE over LEVELS and HOME, the lower row y dp above the card's bottom.
 void leavingRow(Object card, gameplay& g, float y) {
-  button("Restart", "RESTART", card, {-195, y}, g, "Restart", {120, 50});
-  // The level selection and the menu these lead to are the sea run's.
-  button("Levels", kSeaRunLevels, card, {-65, y}, g, "LevelSelection", {130, 50}).textSize = 14;
-  button("Garage", "GARAGE", card, {65, y}, g, "garage", {120, 50});
-  button("Home", kSeaRunMenu, card, {195, y}, g, "HOME", {130, 50}).textSize = 14;
+  // Two rows: the level selection and the menu these lead to are the sea run's,
+  // and their longer names need the wider buttons.
+  const float w = 230;
+  const struct {
+    const char *name, *text, *op;
+    float x, y;
+  } row[] = {{"Restart", "RESTART", "Restart", gameui::rowX(0, 2, w), y + 62},
+             {"Garage", "GARAGE", "garage", gameui::rowX(1, 2, w), y + 62},
+             {"Levels", kSeaRunLevels, "LevelSelection", gameui::rowX(0, 2, w), y},
+             {"Home", kSeaRunMenu, "HOME", gameui::rowX(1, 2, w), y}};
+  for (int i = 0; i < 4; ++i)
+    button(row[i].name, row[i].text, card, {Anchor::Bottom, {row[i].x, row[i].y}, {w, 52}}, g,
+           row[i].op, i == 0 ? fe::Style::Primary : fe::Style::Secondary);
 }
 
-void hud(gameplay& g, int level) {
+sb::ui::Button& hud(gameplay& g, int level) {
   Object canvas = fe::makeCanvas("HUD", kHudOrder);
+  auto& kit = gameui::kit();
 
   // Below the kept top banner (320x50 px; 66 dp on the smallest screens).
-  Object time = fe::node(canvas, "Time", {Anchor::Top, {0, -70}, {220, 62}});
-  time.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
-  label("Caption", "TIME LEFT", time, Anchor::Top, {0, -4}, {200, 18}, 14, kAccent);
-  g.RemainingTime = label("RemainingTime", "", time, Anchor::Bottom, {0, 6}, {210, 38}, 32);
+  Object time = gameui::hudPlate(canvas, "Time", {Anchor::Top, {0, -70}, {230, 78}});
+  kit.label(time, "Caption", "TIME LEFT", {Anchor::Top, {0, -4}, {200, 24}}, 18, kAccent);
+  g.RemainingTime = kit.label(time, "RemainingTime", "", {Anchor::Bottom, {0, 4}, {220, 46}}, 34);
 
-  Object lv = fe::node(canvas, "Level", {Anchor::TopLeft, {10, -10}, {150, 44}});
-  lv.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
-  label("Text", "LEVEL " + std::to_string(level + 1), lv, Anchor::Stretch, {0, 0}, {0, 0}, 24);
+  Object lv = gameui::hudPlate(canvas, "Level", {Anchor::TopLeft, {12, -12}, {170, 52}});
+  gameui::keepBelowTopLeftSlot(lv, 12);
+  kit.label(lv, "Text", "LEVEL " + std::to_string(level + 1), fe::fill(), 24);
 
-  auto& pause =
-      fe::node(canvas, "Pause", {Anchor::TopRight, {-10, -10}, {64, 54}}).add<sb::ui::Button>("II");
-  pause.textSize = 28;
-  pause.navigable = false;  // its keys steer while driving
+  auto& pause = gameui::hudButton(canvas, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});
+  pause.textSize = 26;
   pause.addCall(g, "pause_panel_fun");
+  return pause;
 }
 
-void panels(gameplay& g) {
+sb::ui::Button& panels(gameplay& g) {
   Object canvas = fe::makeCanvas("GameplayPanels", kPanelOrder);
   Object card;
 
-  g.pause_panel = panel("Pause", canvas, "PAUSED", "The clock waits for you.", card);
-  button("Resume", "RESUME", card, {0, 10}, g, "Resume", {240, 60});
-  leavingRow(card, g, -70);
-  button("MoreGames", "MORE GAMES", card, {0, -128}, g, "newgame", {200, 40}).textSize = 18;
+  g.pause_panel = panel("Pause", canvas, "PAUSED", "The clock waits for you.", card, 420);
+  auto& resume = button("Resume", "RESUME", card, {Anchor::Top, {0, -130}, {240, 60}}, g, "Resume",
+                        fe::Style::Play);
+  resume.textSize = 28;
+  leavingRow(card, g, 78);
+  button("MoreGames", "MORE GAMES", card, {Anchor::Bottom, {0, 20}, {200, 48}}, g, "newgame");
 
   g.levelclear_panel = panel("LevelClear", canvas, "LEVEL CLEAR", "Well driven!", card);
-  leavingRow(card, g, -40);
+  leavingRow(card, g, 24);
 
-  g.levelfail_panel = panel("LevelFail", canvas, "TIME UP", "The clock beat you this time.", card);
-  leavingRow(card, g, -40);
+  g.levelfail_panel = panel("LevelFail", canvas, "TIME UP", "The clock ran out.", card);
+  gamehud::cardLine(card, "Hint", "Have another go: the road waits for you.", -150, 20).color =
+      Color::rgb8(170, 220, 240);
+  leavingRow(card, g, 24);
+  return resume;
 }
 
 }  // namespace
@@ -147,6 +148,7 @@ void buildCityScene() {
   for (int level = 0; level < courses::levelCount(courses::kCitySet); ++level) {
     courses::Course c = courses::buildLevel(courses::kCitySet, level);
     attachCourseTriggers(c.root, courses::kCitySet);
+    attachHazardReports(c.root);
     c.root.setActive(false);
     g.level_objects.push_back(c.root);
     g.time.push_back(c.timeLimit);
@@ -163,8 +165,8 @@ void buildCityScene() {
   addChaseCameras(cars, startPointOf(g.level_objects.vector(), sb::prefs::getInt(keys::kLevelNum)),
                   ShowroomSet::First);
   g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
-  hud(g, sb::prefs::getInt(keys::kLevelNum));
-  panels(g);
+  auto& pause = hud(g, sb::prefs::getInt(keys::kLevelNum));
+  auto& resume = panels(g);
 
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);
@@ -180,7 +182,12 @@ void buildCityScene() {
   s.mainMenu = {sb::ui::ButtonAction::call(g, "HOME")};
   s.levelSelectionLabel = kSeaRunLevels;
   s.mainMenuLabel = kSeaRunMenu;
-  addSecondController(s);
+  SecondController second = addSecondController(s);
+  gamehud::ringFeedback(fe::makeCanvas("Feedback", kHudOrder),
+                        std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));
+  gamehud::pauseKey(pause, g.pause_panel, resume,
+                    {g.levelclear_panel, g.levelfail_panel, second.controller->LevelClearPanel,
+                     second.controller->LevelFailedPanel});
 }
 
 }  // namespace seabed

@@ -143,8 +143,11 @@ void PieceBuilder::roadPiece(const RoadPoint& a, const RoadPoint& b, int index) 
   float top = kRoadThickness * 0.5f + 0.01f;
   if (index % 2 == 0) box("Dash", piece, {0, top, 0}, {0.3f, 0.02f, len * 0.5f}, "stripe");
   const char* kerb = index % 2 == 0 ? "kerbA" : "kerbB";
-  box("Kerb", piece, {-(width_ * 0.5f - 0.35f), top, 0}, {0.7f, 0.03f, len}, kerb);
-  box("Kerb", piece, {width_ * 0.5f - 0.35f, top, 0}, {0.7f, 0.03f, len}, kerb);
+  // Neighbouring pieces overlap: the odd pieces' kerbs stand 1 cm prouder, so
+  // one colour always lies on top at a joint instead of the two flickering.
+  float kerbTop = top + (index % 2 == 0 ? 0.0f : 0.01f);
+  box("Kerb", piece, {-(width_ * 0.5f - 0.35f), kerbTop, 0}, {0.7f, 0.03f, len}, kerb);
+  box("Kerb", piece, {width_ * 0.5f - 0.35f, kerbTop, 0}, {0.7f, 0.03f, len}, kerb);
 
   // Pylons carry the road where it runs above the sea.
   if (index % 4 != 0 || a.pos.y < kSeaLevel - 1) return;

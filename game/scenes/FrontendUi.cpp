@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace seabed::fe {
 namespace {
@@ -122,6 +123,20 @@ TextureHandle roundedTexture() {
   return c.get();
 }
 
+TextureHandle cardTexture() {
+  static Cached c{{},
+                  [] {
+                    return paint(300, 200, [](float x, float y) {
+                      float d = roundedBox({x, y}, {150, 100}, {149, 99}, 14);
+                      float shade = 0.70f + 0.12f * (y / 200);
+                      if (d > -3.0f) shade = 1.0f;  // a light rim
+                      return Color{shade, shade, shade, clamp01(0.5f - d)};
+                    });
+                  },
+                  "ui-card"};
+  return c.get();
+}
+
 TextureHandle circleTexture() {
   static Cached c{{},
                   [] {
@@ -138,40 +153,57 @@ TextureHandle backdropTexture() {
   static Cached c{
       {},
       [] {
-        const int w = 320, h = 200;
+        // Twice the old resolution, and every edge blended over a pixel: the swell,
+        // the foam line and the bubbles stay smooth when the picture is stretched.
+        const int w = 640, h = 400;
+        const float k = w / 320.0f;  // pixels per pixel of the original layout
+        struct Bubble {
+          float x, y, r;
+        };
+        std::vector<Bubble> bubbles;
+        for (uint32_t i = 0; i < 26; ++i)
+          bubbles.push_back({hash01(i * 3 + 1) * w, hash01(i * 3 + 2) * h,
+                             (1.2f + hash01(i * 3 + 3) * 3.0f) * k});
         return paint(w, h, [=](float x, float y) {
           float v = y / h, u = x / w;
           // The surface: a gentle swell across the upper third.
           float surface =
               0.70f + 0.012f * std::sin(u * 19.0f) + 0.006f * std::sin(u * 47.0f + 1.3f);
-          if (v > surface) {
-            float s = (v - surface) / (1 - surface);
-            Color sky = mix(Color::rgb8(172, 226, 246), Color::rgb8(76, 160, 222), s);
+          float below = (surface - v) * h;  // pixels under the surface
+          Color sky, water;
+          if (below < 1) {
+            float s = clamp01((v - surface) / (1 - surface));
+            sky = mix(Color::rgb8(172, 226, 246), Color::rgb8(76, 160, 222), s);
             // A soft sun at the upper right.
             float sun = 1 - smooth(0.0f, 0.22f, std::hypot(u - 0.78f, (v - 0.9f) * 0.6f));
-            return mix(sky, Color::rgb8(255, 248, 214), sun * 0.8f);
+            sky = mix(sky, Color::rgb8(255, 248, 214), sun * 0.8f);
+            if (below < -1) return sky;
           }
-          float depth = (surface - v) / surface;  // 0 at the surface, 1 at the bottom
-          Color water =
-              mix(Color::rgb8(28, 150, 196), Color::rgb8(6, 28, 66), std::pow(depth, 0.8f));
-          if (surface - v < 1.5f / h)
-            water = mix(water, Color::rgb8(220, 246, 255), 0.8f);  // foam line
+          float depth = clamp01((surface - v) / surface);  // 0 at the surface, 1 at the bottom
+          water = mix(Color::rgb8(28, 150, 196), Color::rgb8(6, 28, 66), std::pow(depth, 0.8f));
+          // The foam line just under the surface, 3 px with soft edges.
+          float foam = clamp01(1.0f - std::fabs(below - 1.5f * k) / (1.5f * k));
+          water = mix(water, Color::rgb8(220, 246, 255), 0.8f * foam);
           // Light rays slanting down from the surface, fading with depth.
           float ray = std::sin((u * 1.8f + depth * 0.55f) * 21.0f) * 0.5f + 0.5f;
-          ray = std::pow(ray, 6.0f) * (1 - depth) * 0.35f;
-          water = mix(water, Color::rgb8(190, 240, 255), ray);
+          float ray2 = ray * ray;
+          water = mix(water, Color::rgb8(190, 240, 255), ray2 * ray2 * ray2 * (1 - depth) * 0.35f);
           // Sand ripples at the very bottom.
           float sand = smooth(0.90f, 0.97f, depth + 0.02f * std::sin(u * 31.0f));
           water = mix(water, Color::rgb8(150, 132, 92), sand * 0.85f);
-          // Bubbles.
-          for (uint32_t i = 0; i < 26; ++i) {
-            float bx = hash01(i * 3 + 1) * w, by = hash01(i * 3 + 2) * surface * h;
-            float br = 1.2f + hash01(i * 3 + 3) * 3.0f;
-            float d = std::hypot(x - bx, y - by);
-            if (d < br)
-              water = mix(water, Color::rgb8(210, 245, 255), 0.55f * (0.4f + 0.6f * d / br));
+          // Bubbles (in the water only), with a soft rim.
+          for (const Bubble& b : bubbles) {
+            float by = b.y * surface;
+            if (std::fabs(x - b.x) > b.r + 1 || std::fabs(y - by) > b.r + 1) continue;
+            float d = std::hypot(x - b.x, y - by);
+            float cover = clamp01(b.r - d + 0.5f);
+            if (cover > 0)
+              water = mix(water, Color::rgb8(210, 245, 255),
+                          cover * 0.55f * (0.4f + 0.6f * std::min(d / b.r, 1.0f)));
           }
-          return water;
+          // Sky above the surface, water below, blended across the one pixel the
+          // surface line crosses.
+          return below > 1 ? water : mix(water, sky, clamp01(-below + 0.5f));
         });
       },
       "ui-backdrop"};
@@ -263,7 +295,7 @@ sb::ui::Image& ScreenKit::image(sb::Object parent, const std::string& name, cons
 
 sb::ui::Label& ScreenKit::label(sb::Object parent, const std::string& name, const std::string& text,
                                 const Place& p, float size, Color c, sb::render::HAlign h) {
-  auto& l = node(parent, name, p).add<sb::ui::Label>(text, size);
+  auto& l = node(parent, name, p).add<sb::ui::Label>(text, std::max(size, kMinTextDp));
   l.color = c;
   l.hAlign = h;
   return l;
@@ -288,9 +320,20 @@ sb::ui::Button& ScreenKit::button(sb::Object parent, const std::string& name,
   b.pressedColor = scaled(styleColor(style), 0.8f);
   b.greyedColor = Color::rgb8(120, 132, 148, 200);
   b.textColor = styleText(style);
-  b.textSize = textSize;
-  b.addCall(*clicks_, "playButtonClickSound");
+  b.textSize = std::max(textSize, kMinTextDp);
+  if (clicks_) b.addCall(*clicks_, "playButtonClickSound");
   if (target) b.addCall(*target, op, arg);
+  return b;
+}
+
+sb::ui::Button& ScreenKit::choiceButton(sb::Object parent, const std::string& name,
+                                        const std::string& text, const Place& p,
+                                        sb::Component* target, const std::string& op,
+                                        float textSize) {
+  auto& b = button(parent, name, text, p, Style::Secondary, target, op, {}, textSize);
+  b.greyedColor = colors::kGold;
+  b.greyedTextAlpha = 1;
+  b.textColor = colors::kInk;
   return b;
 }
 
@@ -336,7 +379,7 @@ sb::Object ScreenKit::modal(sb::Object canvas, const std::string& name, Vec2 car
                             const std::string& title, sb::Object* card) {
   auto& dim = image(canvas, name, fill(), colors::kDim, {}, true);
   auto& c = image(dim.object(), "Card", {sb::ui::Anchor::Center, {0, 0}, cardSize}, colors::kCard,
-                  roundedTexture(), true);
+                  cardTexture(), true);
   shadowLabel(c.object(), "Heading", title, {sb::ui::Anchor::Top, {0, -14}, {cardSize.x - 40, 40}},
               30, colors::kGold);
   if (card) *card = c.object();

@@ -39,12 +39,18 @@ namespace colors {
 inline const sb::Color kInk = sb::Color::rgb8(12, 36, 64);      // dark text
 inline const sb::Color kFoam = sb::Color::rgb8(240, 250, 255);  // light text
 inline const sb::Color kGold = sb::Color::rgb8(255, 204, 51);
-inline const sb::Color kCard = sb::Color::rgb8(10, 40, 72, 236);
-inline const sb::Color kDim = sb::Color::rgb8(0, 10, 24, 170);
+// Opaque enough that nothing behind a card shows through its text.
+inline const sb::Color kCard = sb::Color::rgb8(30, 72, 120, 252);
+inline const sb::Color kDim = sb::Color::rgb8(0, 10, 24, 180);
 }  // namespace colors
+
+// The smallest text size in dp: 18 dp is 27 px at 1280 x 720, so even the capital
+// letters of a caption stand 18 px tall. The kit never draws text smaller.
+inline constexpr float kMinTextDp = 18;
 
 // Textures made in code, once per run (made again if the renderer was reset).
 sb::render::TextureHandle roundedTexture();   // rounded face with a light bevel (greyscale)
+sb::render::TextureHandle cardTexture();      // a panel card: square-ish corners, a light rim
 sb::render::TextureHandle circleTexture();    // round face with a light bevel (greyscale)
 sb::render::TextureHandle backdropTexture();  // sky, sea surface, light rays, deep water
 sb::render::TextureHandle coinTexture();
@@ -70,6 +76,8 @@ class ScreenKit {
  public:
   // clickPlayer: the scene's AudioScript or Audioscript.
   explicit ScreenKit(sb::Component& clickPlayer) : clicks_(clickPlayer) {}
+  // A kit whose buttons make no click (the gameplay scenes have no music player).
+  ScreenKit() = default;
 
   sb::ui::Image& image(sb::Object parent, const std::string& name, const Place& p, sb::Color c,
                        sb::render::TextureHandle tex = {}, bool blocks = false);
@@ -85,6 +93,11 @@ class ScreenKit {
                          const Place& p, Style style, sb::Component* target = nullptr,
                          const std::string& op = "", std::optional<int> arg = {},
                          float textSize = 22);
+  // One of a set of choices (the steering modes): the chosen one is the button the
+  // screen greys, and it is drawn lit, in gold with full-strength text.
+  sb::ui::Button& choiceButton(sb::Object parent, const std::string& name, const std::string& text,
+                               const Place& p, sb::Component* target, const std::string& op,
+                               float textSize = 18);
   // A round icon button (text is the icon: "X", "<", ">", "?").
   sb::ui::Button& roundButton(sb::Object parent, const std::string& name, const std::string& icon,
                               const Place& p, Style style, sb::Component* target,

@@ -2,6 +2,8 @@
 
 #include "game/ads/ADS.h"
 #include "game/frontend/Main_Menu_Script.h"
+#include "game/frontend/PlayFeedback.h"
+#include "game/frontend/SettingsPanel.h"
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/AdBootstrapScene.h"
 #include "game/scenes/FrontendUi.h"
@@ -14,6 +16,7 @@
 namespace seabed {
 namespace {
 
+using sb::Color;
 using sb::Object;
 using sb::ui::Anchor;
 using namespace fe;
@@ -37,6 +40,88 @@ void soundButtons(ScreenKit& kit, Object parent, const Place& p, sb::Component& 
           .object();
 }
 
+// The scenes the settings panel offers when this build has them, one line each:
+// the scene's name and the button's text.
+const struct {
+  const char* scene;
+  const char* button;  // the button's object name
+  const char* text;
+} kExtraScenes[] = {
+    {kReefScene, "Reef", "DIVE THE REEF"},
+    {kYardScene, "Yard", "YARD"},
+};
+
+// A caption at the left of a settings row.
+void rowCaption(ScreenKit& kit, Object card, const char* text, float y) {
+  kit.label(card, std::string(text) + "Caption", text, {Anchor::TopLeft, {30, y}, {150, 52}}, 20,
+            Color::rgb8(170, 220, 240), sb::render::HAlign::Left);
+}
+
+// The settings: sound, steering and the extra scenes. Returns the hidden panel.
+Object settingsPanel(ScreenKit& kit, Object canvas, mainmenu& menu) {
+  int extras = 0;
+  for (const auto& extra : kExtraScenes) extras += sb::scenes::isRegistered(extra.scene) ? 1 : 0;
+  const int sceneRows = (extras + 1) / 2;  // two scene buttons a row
+  Object card;
+  Object panel =
+      kit.modal(canvas, "SettingPanel", {560, 310.0f + 70.0f * static_cast<float>(sceneRows)},
+                "SETTINGS", &card);
+  auto& s = card.add<SettingsPanel>();
+  auto place = [](int i, float y) {
+    return Place{Anchor::TopLeft, {180.0f + 122.0f * static_cast<float>(i), y}, {112, 52}};
+  };
+  rowCaption(kit, card, "SOUND", -74);
+  s.soundOn_btn = kit.choiceButton(card, "SoundOn", "ON", place(0, -74), &s, "soundOn", 20);
+  s.soundOff_btn = kit.choiceButton(card, "SoundOff", "OFF", place(1, -74), &s, "soundOff", 20);
+  rowCaption(kit, card, "STEERING", -144);
+  s.tilt_btn = kit.choiceButton(card, "Tilt", "TILT", place(0, -144), &s, "tilt", 20);
+  s.wheel_btn = kit.choiceButton(card, "Wheel", "WHEEL", place(1, -144), &s, "wheel", 20);
+  s.buttons_btn = kit.choiceButton(card, "Buttons", "BUTTONS", place(2, -144), &s, "buttons", 20);
+  int shown = 0;
+  for (const auto& extra : kExtraScenes) {
+    if (!sb::scenes::isRegistered(extra.scene)) continue;
+    if (shown == 0) rowCaption(kit, card, "EXPLORE", -214);
+    const float y = -214.0f - 70.0f * static_cast<float>(shown / 2);
+    auto& b = kit.button(
+        card, extra.button, extra.text,
+        {Anchor::TopLeft, {180.0f + 184.0f * static_cast<float>(shown % 2), y}, {174, 52}},
+        Style::Primary, nullptr, "", {}, 20);
+    const int index = buildIndexOf(extra.scene);
+    if (index >= 0) {
+      b.addCall(menu, "LoadScene", index);
+    } else {
+      sb::Ref<mainmenu> m(menu);
+      const std::string scene = extra.scene;
+      b.addCode([m, scene] {
+        sb::scenes::load(scene);
+        if (m) m->loadingPanel.setActive(true);
+      });
+    }
+    ++shown;
+  }
+  kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
+             "crossbtn");
+  return panel;
+}
+
+// PLAY reads "LOADING..." with a filling bar during the menu's 3 s wait.
+void playFeedback(ScreenKit& kit, sb::ui::Button& play) {
+  auto& f = play.object().add<PlayFeedback>();
+  f.button = play;
+  Object track = kit.image(play.object(), "Track", {Anchor::Bottom, {0, 10}, {220, 10}},
+                           Color::rgb8(120, 80, 0, 160), roundedTexture(), false)
+                     .object();
+  f.bar = kit.image(track, "Bar", {Anchor::Left, {0, 0}, {220, 10}}, Color::rgb8(12, 36, 64),
+                    roundedTexture(), false)
+              .object();
+  track.setActive(false);
+  f.bar.setActive(true);
+  play.addCall(f, "begin");
+  // The track shows with the bar.
+  sb::Object t = track;
+  play.addCode([t] { sb::Object(t).setActive(true); });
+}
+
 }  // namespace
 
 void buildMainMenuScene() {
@@ -55,8 +140,9 @@ void buildMainMenuScene() {
              Style::Dark, &menu, "setting", {}, 18);
   addRewardedVideoButton(kit, canvas, bootstrap);
 
-  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}}, Style::Play, &menu,
-             "play", {}, 44);
+  auto& play = kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}},
+                          Style::Play, &menu, "play", {}, 44);
+  playFeedback(kit, play);
   // The second set's menu, for the sea-run levels.
   kit.button(canvas, "SeaRun", "SEA RUN", {Anchor::Center, {0, -100}, {200, 50}}, Style::Primary,
              &menu, "LoadScene", ids::kIndexMainMenuB, 24);
@@ -73,20 +159,7 @@ void buildMainMenuScene() {
 
   Object panels = makeCanvas("PanelCanvas", 20);
   Object card;
-  menu.settingpanel = kit.modal(panels, "SettingPanel", {460, 300}, "SETTINGS", &card);
-  kit.label(card, "Info",
-            "Sound: the toggle at the top right.\nSteering: chosen in the garage.\n"
-            "Music and sounds are made by the game itself.",
-            {Anchor::Center, {0, 10}, {420, 120}}, 18);
-  kit.button(card, "Close", "CLOSE", {Anchor::Bottom, {0, 20}, {160, 48}}, Style::Primary, &menu,
-             "crossbtn");
-  // A dive round the reef with the free camera.
-  kit.button(card, "Reef", "DIVE THE REEF", {Anchor::Bottom, {0, 80}, {220, 44}}, Style::Secondary,
-             nullptr, "", {}, 20)
-      .addCode([] { sb::scenes::load(kReefScene); });
-  // The vehicle yard, a test ground for the modular vehicles.
-  kit.button(card, "Yard", "YARD", {Anchor::BottomLeft, {20, 20}, {110, 48}}, Style::Secondary)
-      .addCode([] { sb::scenes::load(kYardScene); });
+  menu.settingpanel = settingsPanel(kit, panels, menu);
 
   menu.download_panel = kit.modal(panels, "DownloadPanel", {600, 340}, "MORE GAMES", &card);
   const char* ops[] = {"newgame", "newgame2", "newgame3", "newgame4", "newgame5", "newgame6"};

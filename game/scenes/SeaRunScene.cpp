@@ -9,11 +9,14 @@
 #include "engine/vehiclepkg/VehiclePackage.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
+#include "game/scenes/FrontendUi.h"
+#include "game/scenes/GameHud.h"
 #include "game/scenes/SeaRunHudUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
+#include "game/session/HazardReport.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarModels.h"
@@ -68,6 +71,7 @@ void buildSeaRunScene() {
   for (int level = 0; level < courses::levelCount(courses::kSeaRunSet); ++level) {
     courses::Course c = courses::buildLevel(courses::kSeaRunSet, level);
     attachCourseTriggers(c.root, courses::kSeaRunSet);
+    attachHazardReports(c.root);
     c.root.setActive(false);
     s.levels.push_back(c.root);
     s.times.push_back(c.timeLimit);
@@ -87,6 +91,7 @@ void buildSeaRunScene() {
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
   addSeaRunHud(addSecondController(s));
+  gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
 }
 
 }  // namespace seabed

@@ -4,6 +4,8 @@
 
 #include "game/ads/ADS.h"
 #include "game/scenes/FrontendUi.h"
+#include "game/scenes/GameHud.h"
+#include "game/scenes/GameUi.h"
 
 namespace seabed {
 
@@ -17,28 +19,15 @@ constexpr int kGameInOrder = 5;
 constexpr int kPanelOrder = 20;  // above the driving controls
 
 sb::ui::Button& button(const std::string& name, const std::string& text, Object parent, Anchor a,
-                       sb::Vec2 offset, sb::Vec2 size = {150, 48}) {
-  Object o = fe::node(parent, name, {a, offset, size});
-  auto& b = o.add<sb::ui::Button>(text);
-  return b;
+                       sb::Vec2 offset, sb::Vec2 size = {140, 52},
+                       fe::Style style = fe::Style::Secondary) {
+  return gameui::cardButton(parent, name, text, {a, offset, size}, style);
 }
 
-const sb::Color kShade{0.01f, 0.07f, 0.12f, 0.8f};
-const sb::Color kCard{0.04f, 0.2f, 0.3f, 0.96f};
-const sb::Color kAccent{0.2f, 0.85f, 0.8f, 1};
-
-// A hidden full-screen panel: a shade that takes the pointer and a card in the
-// middle with a title. Returns the panel; the card is its child "Card".
+// A hidden panel in the game's style: a dim layer that takes the pointer and a
+// card with the title. Returns the panel; the card is its child "Card".
 Object panel(const std::string& name, const std::string& title, Object canvas) {
-  Object o = fe::node(canvas, name, fe::fill());
-  o.add<sb::ui::Image>(kShade);
-  Object card = fe::node(o, "Card", {Anchor::Center, {0, -10}, {580, 320}});
-  card.add<sb::ui::Image>(kCard);
-  fe::node(card, "Stripe", {Anchor::Top, {0, 0}, {580, 6}}).add<sb::ui::Image>(kAccent);
-  Object t = fe::node(card, "Title", {Anchor::Top, {0, -24}, {540, 56}});
-  t.add<sb::ui::Label>(title, 40).color = kAccent;
-  o.setActive(false);
-  return o;
+  return gameui::panel(canvas, name, title, nullptr);
 }
 
 Object cardOf(Object panel) {
@@ -62,16 +51,33 @@ void wireLeave(sb::ui::Button& b, play_scene_code& c, const char* op,
   for (const auto& a : instead) b.actions.push_back(a);
 }
 
+// RESTART, LEVELS and MENU in a row y dp above the card's bottom.
 void leavingButtons(Object panel, play_scene_code& c, const SecondControllerSetup& s, float y) {
   Object p = cardOf(panel);
-  wireLeave(button("Restart", "RESTART", p, Anchor::Center, {-170, y}), c, "Restart", s.restart);
-  auto& levels = button("Levels", s.levelSelectionLabel, p, Anchor::Center, {0, y});
+  auto& restart =
+      button("Restart", "RESTART", p, Anchor::Bottom, {}, {140, 52}, fe::Style::Primary);
+  wireLeave(restart, c, "Restart", s.restart);
+  auto& levels = button("Levels", s.levelSelectionLabel, p, Anchor::Bottom, {});
   wireLeave(levels, c, "level_selection", s.levelSelection);
-  auto& menu = button("Menu", s.mainMenuLabel, p, Anchor::Center, {170, y});
+  auto& menu = button("Menu", s.mainMenuLabel, p, Anchor::Bottom, {});
   wireLeave(menu, c, "MainMenu", s.mainMenu);
-  // Longer labels get smaller type, so they fit their buttons.
-  for (auto* b : {&levels, &menu})
-    if (b->text.size() > 8) b->textSize = 16;
+  auto at = [](sb::ui::Button& b, float x, float by, float w) {
+    auto r = b.object().get<sb::ui::UiRect>();
+    r->offset = {x, by};
+    r->size = {w, 52};
+  };
+  if (s.levelSelectionLabel.size() <= 8 && s.mainMenuLabel.size() <= 8) {
+    const float w = 140;  // one row
+    at(restart, gameui::rowX(0, 3, w), y, w);
+    at(levels, gameui::rowX(1, 3, w), y, w);
+    at(menu, gameui::rowX(2, 3, w), y, w);
+    return;
+  }
+  // Longer names (the other set's screens) take two wide buttons over RESTART.
+  const float w = 230;
+  at(levels, gameui::rowX(0, 2, w), y + 62, w);
+  at(menu, gameui::rowX(1, 2, w), y + 62, w);
+  at(restart, 0, y, 160);
 }
 
 }  // namespace
@@ -91,52 +97,75 @@ SecondController addSecondController(const SecondControllerSetup& s) {
     c.RemainingTime = timeLabel.add<sb::ui::Label>("", 28);
   }
   if (s.hudButtons) {
-    button("Pause", "II", hud, Anchor::TopRight, {-10, -10}, {56, 48})
-        .addCall(c, "LevelPause")
-        .navigable = false;
-    button("Controls", "CONTROLS", hud, Anchor::TopRight, {-76, -10}, {130, 48})
-        .addCall(c, "controlpanel")
-        .navigable = false;
+    auto& pause = gameui::hudButton(hud, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});
+    pause.addCall(c, "LevelPause");
+    pause.textSize = 26;
+    gameui::hudButton(hud, "Controls", "CONTROLS", {Anchor::TopRight, {-82, -12}, {140, 52}})
+        .addCall(c, "controlpanel");
     const bool camerasGiven = s.cameras[0] && s.cameras[1] && s.cameras[2];
     if (camerasGiven) {
       const char* ops[] = {"camera1", "camera2", "camera3"};
-      for (int i = 0; i < 3; ++i)
-        button("Cam" + std::to_string(i + 1), "CAM " + std::to_string(i + 1), hud, Anchor::TopLeft,
-               {10.0f + 90.0f * static_cast<float>(i), -10}, {80, 48})
-            .addCall(c, ops[i])
-            .navigable = false;
+      // Under the top-left banner slot, which pause puts up.
+      for (int i = 0; i < 3; ++i) {
+        const float x = 12 + 90.0f * static_cast<float>(i);
+        auto& cam =
+            gameui::hudButton(hud, "Cam" + std::to_string(i + 1), "CAM " + std::to_string(i + 1),
+                              {Anchor::TopLeft, {x, -12}, {84, 48}});
+        cam.addCall(c, ops[i]);
+        gameui::keepBelowTopLeftSlot(cam.object(), x);
+      }
     }
   }
+  gamehud::speedReadout(hud, s.cars);
 
   // The in-game canvas: GameInCanvasScript's own buttons. The controller hides it.
   Object gameIn = fe::makeCanvas("GameInCanvas", kGameInOrder);
-  button("Pause", "PAUSE", gameIn, Anchor::BottomLeft, {10, 300}, {120, 48}).addCall(gic, "Pause");
-  button("Resume", "RESUME", gameIn, Anchor::BottomLeft, {10, 240}, {120, 48})
-      .addCall(gic, "Resume");
-  button("Home", "HOME", gameIn, Anchor::BottomLeft, {10, 180}, {120, 48}).addCall(gic, "MainMenu");
+  button("Pause", "PAUSE", gameIn, Anchor::Left, {12, 60}, {130, 48}).addCall(gic, "Pause");
+  button("Resume", "RESUME", gameIn, Anchor::Left, {12, 0}, {130, 48}).addCall(gic, "Resume");
+  button("Home", "HOME", gameIn, Anchor::Left, {12, -60}, {130, 48}).addCall(gic, "MainMenu");
 
   // Panels.
   Object panels = fe::makeCanvas("PanelCanvas", kPanelOrder);
   Object clear = panel("LevelClearPanel", "LEVEL CLEAR", panels);
-  leavingButtons(clear, c, s, -60);
+  leavingButtons(clear, c, s, 24);
   Object failed = panel("LevelFailedPanel", "LEVEL FAILED", panels);
-  leavingButtons(failed, c, s, -60);
+  leavingButtons(failed, c, s, 24);
+  gamehud::summary(clear, cardOf(clear), failed, cardOf(failed));
+  gamehud::cardLine(cardOf(failed), "Hint", "Have another go: the road waits for you.", -150, 20)
+      .color = sb::Color::rgb8(170, 220, 240);
   Object paused = panel("PausePanel", "PAUSED", panels);
   Object pauseCard = cardOf(paused);
-  button("Resume", "RESUME", pauseCard, Anchor::Center, {0, 40}, {240, 56}).addCall(c, "Resume");
-  leavingButtons(paused, c, s, -30);
-  button("Rate", "RATE", pauseCard, Anchor::Center, {-170, -100}).addCall(c, "rateus");
-  button("More", "MORE", pauseCard, Anchor::Center, {0, -100}).addCall(c, "More");
-  button("Quit", "QUIT", pauseCard, Anchor::Center, {170, -100}).addCall(c, "QuitYes");
+  auto& resume =
+      button("Resume", "RESUME", pauseCard, Anchor::Top, {0, -78}, {240, 60}, fe::Style::Play);
+  resume.addCall(c, "Resume");
+  resume.textSize = 28;
+  gamehud::cardLine(pauseCard, "Line", "Take a breath: the sea will wait.", -150, 20).color =
+      sb::Color::rgb8(170, 220, 240);
+  leavingButtons(paused, c, s, 84);
+  const float w = 140;
+  button("Rate", "RATE", pauseCard, Anchor::Bottom, {gameui::rowX(0, 3, w), 20}, {w, 48})
+      .addCall(c, "rateus");
+  button("More", "MORE", pauseCard, Anchor::Bottom, {gameui::rowX(1, 3, w), 20}, {w, 48})
+      .addCall(c, "More");
+  button("Quit", "QUIT", pauseCard, Anchor::Bottom, {gameui::rowX(2, 3, w), 20}, {w, 48},
+         fe::Style::Danger)
+      .addCall(c, "QuitYes");
   Object controls = panel("ControlPanel", "CONTROLS", panels);
   Object controlsCard = cardOf(controls);
-  auto& tilt = button("Tilt", "TILT", controlsCard, Anchor::Center, {-170, 20});
-  tilt.addCall(c, "Accelerometer");
-  auto& buttons = button("Buttons", "BUTTONS", controlsCard, Anchor::Center, {0, 20});
-  buttons.addCall(c, "ControlButtons");
-  auto& wheel = button("Wheel", "WHEEL", controlsCard, Anchor::Center, {170, 20});
-  wheel.addCall(c, "Steering");
-  button("Close", "CLOSE", controlsCard, Anchor::Center, {0, -80}).addCall(c, "crooss");
+  gamehud::cardLine(controlsCard, "Hint", "How do you want to steer?", -80, 22);
+  auto choice = [&](const char* name, const char* text, int i, const char* op) -> sb::ui::Button& {
+    return gameui::kit().choiceButton(controlsCard, name, text,
+                                      {Anchor::Center, {gameui::rowX(i, 3, w), 0}, {w, 56}}, &c, op,
+                                      20);
+  };
+  auto& tilt = choice("Tilt", "TILT", 0, "Accelerometer");
+  auto& buttons = choice("Buttons", "BUTTONS", 1, "ControlButtons");
+  auto& wheel = choice("Wheel", "WHEEL", 2, "Steering");
+  button("Close", "CLOSE", controlsCard, Anchor::Bottom, {0, 24}, {160, 52}, fe::Style::Primary)
+      .addCall(c, "crooss");
+  if (s.hudButtons)
+    if (auto pause = hud.findChild("Pause").get<sb::ui::Button>())
+      gamehud::pauseKey(*pause, paused, resume, {clear, failed, controls});
 
   // The controller's references.
   for (Object car : s.cars) c.cars.push_back(car);

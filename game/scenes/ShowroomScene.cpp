@@ -2,6 +2,7 @@
 
 #include "engine/render/Render.h"
 #include "game/ads/ADS.h"
+#include "game/frontend/ShowroomCaptions.h"
 #include "game/frontend/carselection.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/RewardedButton.h"
@@ -49,7 +50,7 @@ Object buildGarage() {
   camera.backgroundColor = rs.fogColor;
   camera.fieldOfView = 40;
   cam.transform().setPosition({5.2f, 2.6f, -6.4f});
-  cam.transform().lookAt({0, 1.25f, 0.4f});  // above the car: it sits below the name and price
+  cam.transform().lookAt({0, 1.5f, 0.4f});  // above the car: it sits below its name and caption
   cam.add<sb::audio::AudioListener>();
 
   Object sun = Object::create("KeyLight");
@@ -61,7 +62,7 @@ Object buildGarage() {
     auto& l = spot.add<sb::render::Light>();
     l.type = sb::render::LightType::Point;
     l.color = i == 0 ? Color::rgb8(120, 220, 255) : Color::rgb8(255, 210, 150);
-    l.intensity = 2.2f;
+    l.intensity = 1.5f;
     l.range = 9;
     spot.transform().setPosition({i == 0 ? -3.5f : 3.5f, 3.2f, -1.5f});
   }
@@ -78,9 +79,10 @@ Object buildGarage() {
   Object stand = Object::create("Stand");
   solid("Base", PrimitiveShape::Cylinder, Color::rgb8(60, 74, 92), {0, 0.06f, 0},
         {5.6f, 0.06f, 5.6f}, stand);
-  Object top = solid("Top", PrimitiveShape::Cylinder, Color::rgb8(190, 200, 212), {0, 0.16f, 0},
-                     {5.0f, 0.05f, 5.0f}, stand);
-  top.get<MeshRenderer>()->sharedMaterial().setColor("_EmissionColor", Color::rgb8(20, 26, 34));
+  // A mid grey top: under the spots a lighter one burns out to white and swallows
+  // the cars' pale parts.
+  solid("Top", PrimitiveShape::Cylinder, Color::rgb8(96, 110, 128), {0, 0.16f, 0},
+        {5.0f, 0.05f, 5.0f}, stand);
   Object ring = solid("Ring", PrimitiveShape::Cylinder, Color::rgb8(60, 210, 230), {0, 0.11f, 0},
                       {5.3f, 0.035f, 5.3f}, stand);
   ring.get<MeshRenderer>()->sharedMaterial().setColor("_EmissionColor", Color::rgb8(30, 150, 180));
@@ -128,9 +130,23 @@ void buildShowroomScene() {
   addRewardedButton(kit, top, {Anchor::Right, {-174, 0}, {104, 44}});
 
   // A plain label: the name changes with the car, and a shadow copy would not follow it.
-  shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -86}, {500, 50}}, 40);
-  shop.carlock_Text =
-      kit.label(canvas, "CarLock", "", {Anchor::Top, {0, -134}, {300, 34}}, 30, colors::kGold);
+  shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -80}, {500, 50}}, 40);
+  auto& captions = canvas.add<ShowroomCaptions>();
+  captions.shop = shop;
+  captions.taglines = {"WORK TRUCK", "OPEN-TOP 4X4",         "LIFTED STUNT 4X4",
+                       "ROAD RACER", "OFF-ROADER, BULL BAR", "OFF-ROAD PICKUP"};
+  captions.tagline = kit.label(canvas, "CarTagline", "", {Anchor::Top, {0, -124}, {500, 30}}, 20,
+                               Color::rgb8(150, 220, 240));
+  // The price of a locked car, on a plate by the unlock button, clear of the car.
+  Object plate = kit.image(canvas, "PricePlate", {Anchor::BottomRight, {-20, 100}, {220, 52}},
+                           Color::rgb8(8, 30, 60, 220), roundedTexture(), false)
+                     .object();
+  kit.image(plate, "Coin", {Anchor::Left, {10, 0}, {38, 38}}, Color::white(), coinTexture());
+  shop.carlock_Text = kit.label(plate, "CarLock", "", {Anchor::Left, {58, 0}, {150, 48}}, 30,
+                                colors::kGold, sb::render::HAlign::Left);
+  captions.price = shop.carlock_Text;
+  captions.pricePlate = plate;
+  plate.setActive(false);
 
   shop.prev_btn = kit.roundButton(canvas, "Prev", "<", {Anchor::Left, {20, 10}, {72, 72}},
                                   Style::Primary, &shop, "prev")
@@ -158,14 +174,13 @@ void buildShowroomScene() {
   kit.image(modes, "Shade", fill(), Color::rgb8(4, 20, 40, 170), roundedTexture());
   kit.label(modes, "Heading", "STEERING", {Anchor::Top, {0, -4}, {340, 26}}, 18,
             Color::rgb8(170, 220, 240));
-  shop.accelerometer_btn =
-      kit.button(modes, "Tilt", "TILT", {Anchor::BottomLeft, {10, 8}, {106, 44}}, Style::Secondary,
-                 &shop, "accelerometer", {}, 18);
-  shop.steering_btn = kit.button(modes, "Wheel", "WHEEL", {Anchor::Bottom, {0, 8}, {106, 44}},
-                                 Style::Secondary, &shop, "steering", {}, 18);
-  shop.control_btn =
-      kit.button(modes, "Buttons", "BUTTONS", {Anchor::BottomRight, {-10, 8}, {106, 44}},
-                 Style::Secondary, &shop, "control", {}, 18);
+  // The chosen mode's button is the one the showroom greys: drawn lit, as chosen.
+  shop.accelerometer_btn = kit.choiceButton(
+      modes, "Tilt", "TILT", {Anchor::BottomLeft, {10, 8}, {106, 44}}, &shop, "accelerometer");
+  shop.steering_btn = kit.choiceButton(modes, "Wheel", "WHEEL", {Anchor::Bottom, {0, 8}, {106, 44}},
+                                       &shop, "steering");
+  shop.control_btn = kit.choiceButton(modes, "Buttons", "BUTTONS",
+                                      {Anchor::BottomRight, {-10, 8}, {106, 44}}, &shop, "control");
 
   shop.loadingpanel = kit.loadingOverlay("LoadingPanel");
 }

@@ -139,7 +139,7 @@ CarMaterials makeMaterials(int index) {
   CarMaterials m;
   m.body[kPaint] = litMaterial(p + "Paint", s.paint);
   m.body[kTrim] = litMaterial(p + "Trim", Color(0.12f, 0.12f, 0.13f));
-  m.body[kChrome] = litMaterial(p + "Chrome", Color(0.78f, 0.78f, 0.80f));
+  m.body[kChrome] = litMaterial(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
   m.body[kLamp] = Material::create("Unlit", p + "Lamp");
   m.body[kLamp].setMainColor(Color(1.0f, 0.96f, 0.78f));
   m.body[kGlass] = litMaterial(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.55f));
@@ -221,9 +221,11 @@ void tube(MeshKit& k, Vec3 a, Vec3 b, float thick, int slot) {
 
 void dozerDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
   float front = s.bodyCenter.z + s.bodySize.z / 2;
-  // Push blade on two arms.
+  // Push blade on two arms: painted, with a dark steel cutting edge along its foot.
   body.add(Shape::Box, {0, 0.62f, front + 0.5f}, {s.track + 0.7f, 0.72f, 0.1f},
-           Quat::euler(-12, 0, 0), kChrome);
+           Quat::euler(-12, 0, 0), kPaint);
+  body.add(Shape::Box, {0, 0.29f, front + 0.58f}, {s.track + 0.74f, 0.1f, 0.12f},
+           Quat::euler(-12, 0, 0), kTrim);
   for (float side : {-0.55f, 0.55f})
     body.add(Shape::Box, {side, 0.55f, front + 0.22f}, {0.12f, 0.12f, 0.5f}, {}, kTrim);
   closedCabin(s, cabin);

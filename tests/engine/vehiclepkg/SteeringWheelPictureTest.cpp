@@ -1,5 +1,6 @@
-// The steering wheel's picture: a ring of dots with spokes, kept within its
-// rectangle, and bounded whatever sizes it is given.
+// The steering wheel's picture: a rim picture with spokes of dots (each drawn
+// over a dark edge), kept within its rectangle, and bounded whatever sizes it is
+// given.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -26,8 +27,8 @@ class WheelPicture : public VehicleTest {
   Object o_;
 };
 
-// The rim's dots, a hub, three spokes and the mark; a few hundred at most.
-constexpr int kMostDots = 720 + 1 + 3 * 721 + 1;
+// The rim, the hub and three spokes twice (edge, then face), and the mark.
+constexpr int kMostDots = 1 + 2 * (1 + 3 * 721) + 1;
 
 TEST_F(WheelPicture, DrawsRimSpokesAndMarkOfBoundedCount) {
   int n = drawn({0, 0, 200, 200});

@@ -1,0 +1,43 @@
+#include "game/scenes/BannerSafe.h"
+
+#include <algorithm>
+
+#include "engine/ui/Ui.h"
+
+namespace seabed {
+
+SB_REFLECT(BannerSafe) {
+  r.field("mode", &BannerSafe::mode).field("margin", &BannerSafe::margin);
+}
+
+std::vector<sb::render::Rect> gameplayBannerSlots(sb::Vec2 screenPx) {
+  return {{0, 0, 300, 250}, {0, screenPx.y - 100, 320, 100}};
+}
+
+void BannerSafe::place() {
+  auto rect = object().get<sb::ui::UiRect>();
+  auto canvas = object().getInParent<sb::ui::Canvas>();
+  if (!rect || !canvas) return;
+  const sb::Vec2 screen = canvas->screenPixels();
+  const float s = canvas->scale();
+  if (s <= 0) return;
+  float right = 0, below = 0;  // px: the slots' right edge, the top slot's bottom from the top
+  for (const auto& r : gameplayBannerSlots(screen)) {
+    right = std::max(right, r.x + r.w);
+    if (r.y > 0) below = std::max(below, screen.y - r.y);
+  }
+  if (mode == BelowSlots) {
+    rect->offset = {baseOffset.x, -(below / s + margin) + baseOffset.y};
+    return;
+  }
+  // RightOfSlots: the band's centre, measured from the screen's centre.
+  const float bandLeft = right / s + margin, bandRight = screen.x / s - margin;
+  float centre = (bandLeft + bandRight) / 2;
+  // A band narrower than the rectangle (a small screen, where the slots take more
+  // dp): as far right as the screen allows, so it stays whole on the screen.
+  if (bandRight - bandLeft < rect->size.x)
+    centre = std::max(bandRight - rect->size.x / 2, rect->size.x / 2 + margin);
+  rect->offset = {centre - screen.x / s / 2, baseOffset.y};
+}
+
+}  // namespace seabed

@@ -1,0 +1,37 @@
+// Keeps a UI rectangle clear of the two banner slots that the gameplay panels put
+// up (the 300x250 bottom-left and the 320x100 top-left slot, drawn 1:1 in screen
+// pixels whatever the screen's size, so their size in dp changes with the screen).
+//
+// Every frame it moves its object's UiRect (it writes the offset only):
+//   RightOfSlots  centres the rectangle across the band between the slots' right
+//                 edge and the screen's right edge (panel cards; Center anchor)
+//   BelowSlots    puts a TopLeft-anchored rectangle under the top-left slot (the
+//                 heads-up display's top-left corner)
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/render/Draw2D.h"
+
+namespace seabed {
+
+// The slots in pixels (origin bottom left) on a screen of that size.
+std::vector<sb::render::Rect> gameplayBannerSlots(sb::Vec2 screenPx);
+
+class BannerSafe : public sb::Component {
+  SB_COMPONENT(BannerSafe)
+
+ public:
+  enum Mode { RightOfSlots = 0, BelowSlots = 1 };
+  int mode = RightOfSlots;
+  float margin = 12;    // dp between a slot and the rectangle
+  sb::Vec2 baseOffset;  // dp: the offset the rectangle keeps along the other axis
+
+  void onEnable() override { place(); }
+  void onLateFrame() override { place(); }
+  // Moves the rectangle now (also for tests that lay out without running frames).
+  void place();
+};
+
+}  // namespace seabed
