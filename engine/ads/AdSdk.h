@@ -8,10 +8,11 @@
 // - Events are raised on that worker thread, never on the main thread. A handler
 //   that touches game state (the preference store, components) must bring the
 //   work onto the main thread itself, with sb::postToMainThread.
-// - A shown banner that has loaded is drawn as a labelled placeholder of its size
-//   at its anchor. A shown interstitial or rewarded video covers the screen until
-//   the player closes it (Escape, or a click or tap on its close box); headless
-//   runs close it by themselves after `duration` seconds.
+// - A shown banner that has loaded is drawn as a placeholder of its size at its
+//   anchor, labelled with its size, position, network and ad unit (bannerLabel).
+//   A shown interstitial or rewarded video covers the screen until the player
+//   closes it (Escape, or a click or tap on its close box); headless runs close it
+//   by themselves after `duration` seconds.
 //
 // Time is the engine's unscaled time, which the ads subsystem (makeAdsSubsystem)
 // publishes at the start of every frame: work asked for during a frame reaches the
@@ -47,6 +48,10 @@ struct AdSettings {
                                      // self-close
   std::string rewardType = "coins";  // what a watched rewarded video pays
   double rewardAmount = 10;
+  // Adverts behave as in a headless run even in a window (events settle every
+  // frame, a full-screen advert closes itself after `duration`): a recorded run
+  // then meets them at the frames its headless replay does.
+  bool asHeadless = false;
 };
 
 // Parses "fill=F,latency=S,duration=S" (any subset, any order; blanks allowed;
@@ -239,5 +244,12 @@ struct FullScreenView {
 // The full-screen advert on screen, if any (others may wait behind it).
 std::optional<FullScreenView> fullScreenAd();
 bool fullScreenAdShowing();
+
+// What the placeholders print, so a screenshot tells adverts apart: a banner's
+// size, position, network and ad unit ("Test ad 320x50 top · ad network" over
+// the ad unit); a full-screen advert's network and ad unit ("ad network · UNIT",
+// or "video network · game ID").
+std::string bannerLabel(const BannerView& b);
+std::string fullScreenSource(const FullScreenView& v);
 
 }  // namespace sb::ads

@@ -46,18 +46,22 @@ void handlePlayer(Runtime& r) {
   r.deliver(out, lock);
 }
 
+bool headlessAds() {
+  return engine::headless() || settings().asHeadless;
+}
+
 // A full-screen placeholder covers every canvas: the buttons under it take no press
 // and the driving controls under it work no pedal, however the game laid them out.
 class AdsSubsystem : public Subsystem, public ui::ScreenCover {
  public:
-  AdsSubsystem() { Runtime::get().setNow(time::unscaledTime(), engine::headless()); }
+  AdsSubsystem() { Runtime::get().setNow(time::unscaledTime(), headlessAds()); }
 
   const char* name() const override { return "ads"; }
   int order() const override { return 900; }
 
   void beginFrame() override {
     Runtime& r = Runtime::get();
-    bool headless = engine::headless();
+    bool headless = headlessAds();
     r.setNow(time::unscaledTime(), headless);
     handlePlayer(r);
     r.release();

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/ads/AdSdk.h"
+#include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -27,13 +28,20 @@ class PrefsCommit : public Subsystem {
   void endFrame() override { prefs::commitFrame(); }
 };
 
-scenario::Services scenarioServices() {
+scenario::Services scenarioServices(const Flags& f, scenario::Recorder& rec) {
   scenario::Services s;
   s.click = [](Object o, std::shared_ptr<Component> c) { return ui::clickForScenario(o, c); };
   s.text = [](Object o, std::shared_ptr<Component> c) { return ui::textOf(o, c); };
   s.interactable = [](Object o, std::shared_ptr<Component> c) { return ui::interactableOf(o, c); };
   s.screenshot = [](const std::filesystem::path& p) { return render::screenshot(p); };
   s.listenerVolume = [] { return audio::listenerVolume(); };
+  s.stateHash = [] { return stateHashHex(); };
+  s.resizeScreen = [](int w, int h) { render::resizeScreen(w, h); };
+  if (rec.recording()) {
+    s.beforeFrame = [&rec](float dt) { rec.beforeFrame(dt); };
+    s.afterFrame = [&rec] { rec.afterFrame(); };
+  }
+  if (f.noRender) s.screenshotRefused = "screenshot refused: nothing is drawn with --no-render";
   return s;
 }
 
@@ -53,6 +61,7 @@ void startSubsystems(const Flags& f) {
   rc.width = f.width;
   rc.height = f.height;
   rc.vsync = f.vsync;
+  rc.simulateOnly = f.noRender;
   rc.msaa = f.msaa ? 4 : 1;
   render::addRenderSubsystems(rc);
   audio::AudioConfig ac;
@@ -60,12 +69,21 @@ void startSubsystems(const Flags& f) {
   ac.mute = f.mute;
   engine::addSubsystem(audio::makeAudioSubsystem(ac));
   engine::addSubsystem(physics::makePhysicsSubsystem());
+  engine::addSubsystem(anim::makeAnimSubsystem());
   engine::addSubsystem(ui::makeUiSubsystem());
-  engine::addSubsystem(ads::makeAdsSubsystem(ads::adSettingsFromFlag(f.ads)));
+  ads::AdSettings adSettings = ads::adSettingsFromFlag(f.ads);
+  // A recorded window run meets its adverts where the headless replay will.
+  adSettings.asHeadless = !f.record.empty();
+  engine::addSubsystem(ads::makeAdsSubsystem(adSettings));
   engine::addSubsystem(std::make_shared<PrefsCommit>());
 }
 
 void runFrames(const Flags& flags, long long maxFrames) {
+  scenario::Recorder none;
+  runFrames(flags, maxFrames, none);
+}
+
+void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& recorder) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (long long n = 0; (maxFrames < 0 || n < maxFrames) && !engine::quitRequested(); ++n) {
@@ -77,7 +95,9 @@ void runFrames(const Flags& flags, long long maxFrames) {
       // A stall (a dragged window, a breakpoint) must not fast-forward the game.
       dt = std::min(std::max(dt, 0.0005f), 0.1f);
     }
+    recorder.beforeFrame(dt);
     engine::frame(dt);
+    recorder.afterFrame();
   }
 }
 
@@ -101,7 +121,8 @@ int run(int argc, char** argv, const Game& game) {
   if (!f.logFile.empty()) setLogFile(f.logFile);
 
   engine::setHeadless(f.headless);
-  random::seed(f.seed ? *f.seed : (f.headless ? 1 : std::random_device{}()));
+  const uint64_t seed = f.seed ? *f.seed : (f.headless ? 1 : std::random_device{}());
+  random::seed(seed);
   // The attract run plays on a store of its own unless told where: it must not
   // pay coins and open levels in the player's saved progress.
   const bool attract = f.scenario.empty() && f.screenshot.empty() && f.frames < 0 &&
@@ -117,23 +138,27 @@ int run(int argc, char** argv, const Game& game) {
   startSubsystems(f);
   if (game.registerScenes) game.registerScenes();
 
+  scenario::Recorder recorder;
+  if (!f.record.empty()) recorder.open(f.record, seed, [] { return stateHashHex(); });
   std::string first = f.scene.empty() ? game.firstScene : f.scene;
   if (!scenes::loadNow(first) && first != game.firstScene) scenes::loadNow(game.firstScene);
+  recorder.started(scenes::activeName());
 
   int code = 0;
   if (!f.scenario.empty()) {
-    scenario::Result r = scenario::runFile(f.scenario, scenarioServices(), f.dt);
+    scenario::Result r = scenario::runFile(f.scenario, scenarioServices(f, recorder), f.dt);
     code = r.failed == 0 ? 0 : 1;
   } else if (!f.screenshot.empty()) {
-    runFrames(f, f.frames < 0 ? 120 : f.frames);
+    runFrames(f, f.frames < 0 ? 120 : f.frames, recorder);
     if (!render::screenshot(f.screenshot)) code = 1;
   } else if (f.frames >= 0) {
-    runFrames(f, f.frames);
+    runFrames(f, f.frames, recorder);
   } else if (attract) {
     code = game.demo(f);
   } else {
-    runFrames(f, -1);
+    runFrames(f, -1, recorder);
   }
+  recorder.close();
   // Closing lets go of every object, advert and handler; no line for each.
   engine::setClosing(true);
   engine::reset();

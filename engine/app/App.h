@@ -3,10 +3,12 @@
 // quits (or runs a scenario and reports it).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/app/Flags.h"
+#include "engine/scenario/Scenario.h"
 
 namespace sb::app {
 
@@ -30,5 +32,16 @@ void startSubsystems(const Flags& flags);
 // Runs frames with the flags' frame time (headless) or the measured frame time
 // (window) until the game quits or maxFrames (< 0: no limit) have run.
 void runFrames(const Flags& flags, long long maxFrames);
+// The same, writing each frame to a recording (--record).
+void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& recorder);
+
+// A fingerprint of the simulated state: the position, rotation, velocity and
+// angular velocity (rounded to 1e-5) of every live rigid body that is not scenery,
+// in creation order and with its object's path; the game time and frame count;
+// and every stored preference. Drawing changes none of it, so a run with
+// --no-render ends in the hash of the same run drawn.
+uint64_t stateHash();
+// The same as 16 hex digits (the scenario's `state hash`).
+std::string stateHashHex();
 
 }  // namespace sb::app

@@ -27,6 +27,8 @@ const std::vector<FlagInfo>& flagTable() {
        "ad stand-ins: fill rate 0..1, load latency s (also duration=S)"},
       {"--demo", "", "the attract run: every screen, level 0 by the autopilot (headless default)"},
       {"--no-vsync", "", "do not wait for the display between frames"},
+      {"--no-render", "", "simulate without drawing (headless, no GL context, no screenshots)"},
+      {"--record", "FILE", "write what the player does as a scenario that replays the run"},
       {"--no-msaa", "", "draw without 4x multisampling (jagged edges, a little faster)"},
   };
   return t;
@@ -83,6 +85,11 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       f.demo = true;
     } else if (a == "--no-vsync") {
       f.vsync = false;
+    } else if (a == "--no-render") {
+      f.noRender = true;
+      f.headless = true;
+    } else if (a == "--record") {
+      if (!value(f.record)) return std::nullopt;
     } else if (a == "--no-msaa") {
       f.msaa = false;
     } else if (a == "--size") {
@@ -140,6 +147,14 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       error = "unknown flag " + a + " (use --help)";
       return std::nullopt;
     }
+  }
+  if (!f.record.empty() && f.demo) {
+    error = "flag --record cannot be used with --demo: the attract run plays itself";
+    return std::nullopt;
+  }
+  if (f.noRender && !f.screenshot.empty()) {
+    error = "flag --screenshot cannot be used with --no-render: nothing is drawn";
+    return std::nullopt;
   }
   return f;
 }

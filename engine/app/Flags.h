@@ -24,6 +24,8 @@ struct Flags {
   std::string ads;         // --ads fill=F,latency=S
   bool demo = false;       // --demo: the attract run
   bool vsync = true;       // --no-vsync
+  bool noRender = false;   // --no-render: simulate without drawing (implies --headless)
+  std::string record;      // --record FILE: write what the player does as a scenario
   bool msaa = true;        // --no-msaa
 };
 

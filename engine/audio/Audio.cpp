@@ -24,7 +24,7 @@ std::atomic<bool> deviceIsOpen{false};
 
 class AudioSubsystem : public Subsystem {
  public:
-  explicit AudioSubsystem(const AudioConfig& c) : id_(++currentOutput) {
+  explicit AudioSubsystem(const AudioConfig& c) : id_(++currentOutput), mute_(c.mute) {
     rate_ = c.sampleRate;
     if (rate_ < 8000 || rate_ > 192000) {
       logLine("audio: sample rate " + std::to_string(c.sampleRate) +
@@ -54,8 +54,16 @@ class AudioSubsystem : public Subsystem {
     // so that rounding never drifts.
     elapsed_ += static_cast<double>(time::unscaledDeltaTime());
     auto due = static_cast<int64_t>(std::llround(elapsed_ * rate_)) - emitted_;
+    // Nothing can hear it when muted or when no voice plays: the voices only move on.
+    const bool silent = mute_ || !server().anyPlaying();
     while (due > 0) {
       int n = static_cast<int>(std::min<int64_t>(due, kChunk));
+      if (silent) {
+        server().advance(n);
+        emitted_ += n;
+        due -= n;
+        continue;
+      }
       buffer_.resize(2 * static_cast<size_t>(n));
       server().mix(buffer_.data(), n);
       emitted_ += n;
@@ -117,6 +125,7 @@ class AudioSubsystem : public Subsystem {
   }
 
   const uint64_t id_;
+  const bool mute_;
   int rate_ = 44100;
   SDL_AudioDeviceID device_ = 0;
   double elapsed_ = 0;

@@ -166,6 +166,41 @@ void Server::mix(float* out, int frames) {
   if (capture_) capture_->insert(capture_->end(), out, out + 2 * frames);
 }
 
+void Server::advance(int frames) {
+  std::unique_lock lock(m_);
+  if (frames <= 0) return;
+  if (capture_) {
+    lock.unlock();
+    std::vector<float> scratch(2 * static_cast<size_t>(frames));
+    return mix(scratch.data(), frames);
+  }
+  int rate = rate_.load();
+  for (Voice& v : voices_) {
+    if (!v.used || !v.playing) continue;
+    if (!v.p.clip || v.p.clip->frames == 0) {
+      v.playing = false;
+      continue;
+    }
+    double step = static_cast<double>(v.p.pitch) * v.p.clip->sampleRate / rate;
+    if (step <= 0) continue;
+    const auto n = static_cast<double>(v.p.clip->frames);
+    v.pos += step * frames;
+    if (v.p.loop)
+      v.pos = std::fmod(v.pos, n);
+    else if (v.pos >= n)
+      v.playing = false;
+  }
+  peak_ = rms_ = 0;
+  mixed_ += static_cast<uint64_t>(frames);
+}
+
+bool Server::anyPlaying() const {
+  std::lock_guard lock(m_);
+  for (const Voice& v : voices_)
+    if (v.used && v.playing) return true;
+  return false;
+}
+
 void Server::beginOutput(int sampleRate) {
   std::lock_guard lock(m_);
   rate_ = sampleRate;

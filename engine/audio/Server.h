@@ -65,6 +65,12 @@ class Server {
   // Mixes `frames` stereo frames (interleaved) at the output rate into out,
   // scaled by the listener volume and limited to -1..1. Any one thread at a time.
   void mix(float* out, int frames);
+  // Moves every playing voice on by `frames` output frames as mix would, without
+  // making a sound (one-shots end where they would); the last block reads silent.
+  // While a capture runs it mixes instead, so the capture misses nothing.
+  void advance(int frames);
+  // Some voice is playing.
+  bool anyPlaying() const;
 
   // A fresh output: new rate, measurements cleared, listener volume 1.
   void beginOutput(int sampleRate);

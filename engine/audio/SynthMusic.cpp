@@ -1,8 +1,19 @@
 // The background music. Every note is written into the loop buffer modulo its
 // length, so the tails of the last bar ring on into the first and the loop has
 // no seam.
+#include <unistd.h>
 #include <array>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
 
 #include "engine/audio/Dsp.h"
 #include "engine/audio/Synth.h"
@@ -164,12 +175,89 @@ AudioClip render() {
   return makeClip(std::move(interleaved), kRate, 2, "music");
 }
 
+// ---- The cache: synthesising the loop takes most of a second, reading it back
+// a few milliseconds. The file name carries when this file was compiled, so a
+// changed loop never plays a stale one.
+
+namespace fs = std::filesystem;
+constexpr char kMagic[8] = {'S', 'B', 'M', 'U', 'S', 'I', 'C', '1'};
+
+fs::path cacheFile() {
+  fs::path dir;
+  if (const char* d = std::getenv("SEABED_CACHE_DIR"); d && *d)
+    dir = d;
+  else if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x)
+    dir = fs::path(x) / "seabed";
+  else if (const char* h = std::getenv("HOME"); h && *h)
+    dir = fs::path(h) / ".cache" / "seabed";
+  else
+    return {};
+  uint64_t stamp = 14695981039346656037ull;
+  for (const char* c = __DATE__ " " __TIME__; *c; ++c)
+    stamp = (stamp ^ static_cast<uint8_t>(*c)) * 1099511628211ull;
+  stamp ^= static_cast<uint64_t>(kFrames);
+  char name[40];
+  std::snprintf(name, sizeof name, "music-%016llx.pcm", static_cast<unsigned long long>(stamp));
+  return dir / name;
+}
+
+std::optional<std::vector<float>> readCache(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[8];
+  int64_t frames = 0;
+  if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0 ||
+      !in.read(reinterpret_cast<char*>(&frames), sizeof frames) || frames != kFrames)
+    return std::nullopt;
+  std::vector<float> v(static_cast<size_t>(2 * kFrames));
+  if (!in.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(v.size() * 4)) ||
+      in.peek() != std::char_traits<char>::eof())
+    return std::nullopt;
+  return v;
+}
+
+// Written to a file of its own, then renamed: two games starting at once never
+// read half a file. Older loops in the folder go.
+void writeCache(const fs::path& file, const std::vector<float>& v) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  for (const auto& e : fs::directory_iterator(file.parent_path(), ec))
+    if (e.path().filename().string().rfind("music-", 0) == 0 && e.path() != file)
+      fs::remove(e.path(), ec);
+  fs::path tmp = file;
+  tmp += "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    int64_t frames = kFrames;
+    out.write(kMagic, 8);
+    out.write(reinterpret_cast<const char*>(&frames), sizeof frames);
+    out.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * 4));
+    if (!out) {
+      logLine("audio: cannot keep the music in " + file.parent_path().string() +
+              "; it is made afresh at every start");
+      out.close();
+      fs::remove(tmp, ec);
+      return;
+    }
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) fs::remove(tmp, ec);
+}
+
+AudioClip cachedOrRendered() {
+  fs::path file = cacheFile();
+  if (!file.empty())
+    if (auto v = readCache(file)) return makeClip(std::move(*v), kRate, 2, "music");
+  AudioClip clip = render();
+  if (!file.empty() && clip.valid()) writeCache(file, clip.samples());
+  return clip;
+}
+
 }  // namespace
 
 AudioClip music() {
   static std::once_flag once;
   static AudioClip clip;
-  std::call_once(once, [] { clip = render(); });
+  std::call_once(once, [] { clip = cachedOrRendered(); });
   return clip;
 }
 

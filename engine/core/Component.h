@@ -2,6 +2,7 @@
 // moments of the frame (see Engine.h for the order).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,16 +55,25 @@ class Component : public std::enable_shared_from_this<Component> {
   void cancelInvoke(const std::string& op = "");  // "" cancels all of this component's
   bool isInvoking(const std::string& op = "") const;
 
+  // Rises with every component made: the order of componentsView().
+  uint64_t creationOrder() const { return order_; }
+
   // Hooks. Only components of active objects get them.
-  virtual void onCreate() {}       // once, when its object is first active
-  virtual void onStart() {}        // once, before its first frame step
-  virtual void onEnable() {}       // after onCreate, and each time it is switched on
-  virtual void onDisable() {}      // each time it is switched off, and before destroy
-  virtual void onDestroy() {}      // once, if it was created
-  virtual void onPhysicsStep() {}  // every physics step, before the simulation
-  virtual void onFrame() {}        // every frame
-  virtual void onLateFrame() {}    // every frame, after timed invokes
-  virtual void onGui() {}          // the GUI pass, after rendering
+  virtual void onCreate() {}   // once, when its object is first active
+  virtual void onStart() {}    // once, before its first frame step
+  virtual void onEnable() {}   // after onCreate, and each time it is switched on
+  virtual void onDisable() {}  // each time it is switched off, and before destroy
+  virtual void onDestroy() {}  // once, if it was created
+  // The base versions of the four repeating hooks note that the class has none, and
+  // the frame passes the component by from then on (so an override must not call
+  // them).
+  virtual void onPhysicsStep() { markIdle(kIdlePhysicsStep); }  // every physics step
+  virtual void onFrame() { markIdle(kIdleFrame); }              // every frame
+  virtual void onLateFrame() { markIdle(kIdleLateFrame); }      // after timed invokes
+  virtual void onGui() { markIdle(kIdleGui); }                  // the GUI pass, after rendering
+
+  static constexpr uint8_t kIdlePhysicsStep = 1, kIdleFrame = 2, kIdleLateFrame = 4, kIdleGui = 8,
+                           kIdleAll = 15;
 
  private:
   friend class World;
@@ -73,6 +83,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  uint8_t idleHooks_ = 0;  // kIdle* bits of the hooks the class does not have
+  void markIdle(uint8_t bit) { idleHooks_ |= bit; }
   bool enableNotified_ = false;
   uint64_t order_ = 0;
 };

@@ -98,6 +98,14 @@ std::vector<std::shared_ptr<Subsystem>>& subsystemList() {
 std::vector<std::shared_ptr<Component>> allComponents() {
   return World::get().components();
 }
+uint64_t componentsEpoch() {
+  return World::get().componentsEpoch();
+}
+
+size_t componentsAfter(uint64_t order) {
+  return World::get().firstAfter(order);
+}
+
 const std::vector<std::shared_ptr<Component>>& componentsView() {
   return World::get().components();
 }
@@ -272,22 +280,23 @@ void frame(float dt) {
     ++steps;
     t.fixedTime += t.fixedDt;
     t.inPhysics = true;
-    w.forEachLive("onPhysicsStep", &Component::onPhysicsStep);
+    w.forEachLive("onPhysicsStep", &Component::onPhysicsStep, Component::kIdlePhysicsStep);
     forEachSubsystem([&t](Subsystem& s) { s.physicsStep(t.fixedDt); });
     t.inPhysics = false;
   }
 
   w.runCreates();
   w.runStarts();
-  w.forEachLive("onFrame", &Component::onFrame);
+  w.forEachLive("onFrame", &Component::onFrame, Component::kIdleFrame);
   w.runInvokes(t.time);
-  w.forEachLive("onLateFrame", &Component::onLateFrame);
+  w.forEachLive("onLateFrame", &Component::onLateFrame, Component::kIdleLateFrame);
   // Objects switched on since the creation hooks (a car and its camera that a
   // level controller turns on at start-up) are created before the frame is
   // drawn, so the first frame of a scene is not drawn without its camera.
   w.runCreates();
+  runSubsystems(&Subsystem::animate);
   runSubsystems(&Subsystem::render);
-  w.forEachLive("onGui", &Component::onGui);
+  w.forEachLive("onGui", &Component::onGui, Component::kIdleGui);
   runSubsystems(&Subsystem::gui);
 
   w.runDestroys(t.time);

@@ -13,13 +13,16 @@
 //   7. timed invokes that are due (game time)
 //   8. late frame-step hooks (onLateFrame), then creation hooks of components
 //      switched on since 4 (so a camera turned on at start-up draws frame one)
-//   9. subsystems' render (each camera: draw hooks, then after-image hooks)
-//  10. the GUI pass: onGui hooks, then subsystems' gui
-//  11. end of frame: delayed destroys that are due, destroys, then a pending
+//   9. subsystems' animate: the animation pass (animators pose their skeletons
+//      and solve their inverse kinematics from the goals their components give)
+//  10. subsystems' render (each camera: draw hooks, then after-image hooks)
+//  11. the GUI pass: onGui hooks, then subsystems' gui
+//  12. end of frame: delayed destroys that are due, destroys, then a pending
 //      scene load; subsystems' endFrame; the preference store commits.
 // A component on an inactive object gets no hooks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +44,8 @@ class Subsystem {
   virtual int order() const { return 0; }
   virtual void beginFrame() {}
   virtual void physicsStep(float /*dt*/) {}
+  // After the late frame-step hooks, before rendering: the animation pass.
+  virtual void animate() {}
   virtual void render() {}
   virtual void gui() {}
   virtual void endFrame() {}
@@ -137,13 +142,56 @@ std::vector<std::shared_ptr<Component>> allComponents();
 // The same list without a copy: valid only until something is added or destroyed,
 // so for loops that run no game code.
 const std::vector<std::shared_ptr<Component>>& componentsView();
+// Changes whenever a component leaves componentsView (it only grows at its end in
+// between).
+uint64_t componentsEpoch();
+
+// The index in componentsView() of the first component made after the one whose
+// creationOrder() is `order`.
+size_t componentsAfter(uint64_t order);
+
+namespace detail {
+// The components of one class, kept up to date as components come and go: new ones
+// are picked up from the end of the list, gone ones dropped after a removal. So the
+// renderer, the UI and the mixer need not search the whole scene for their
+// cameras, lights, canvases and sources every frame.
+template <class T>
+struct TypeRegistry {
+  uint64_t epoch = 0;
+  uint64_t upTo = 0;  // creation order of the last component looked at
+  std::vector<std::weak_ptr<T>> members;
+
+  const std::vector<std::weak_ptr<T>>& update() {
+    if (epoch != componentsEpoch()) {  // some component has left the list
+      std::erase_if(members, [](const std::weak_ptr<T>& w) {
+        auto t = w.lock();
+        return !t || t->destroyed();
+      });
+      epoch = componentsEpoch();
+    }
+    const auto& all = componentsView();
+    for (size_t k = componentsAfter(upTo); k < all.size(); ++k)
+      if (auto t = std::dynamic_pointer_cast<T>(all[k])) members.push_back(t);
+    if (!all.empty()) upTo = std::max(upTo, all.back()->creationOrder());
+    return members;
+  }
+};
+template <class T>
+TypeRegistry<T>& registryOf() {
+  static TypeRegistry<T> r;
+  return r;
+}
+}  // namespace detail
+
+// Every live component of class T (active ones unless includeInactive), in
+// creation order.
 template <class T>
 std::vector<Ref<T>> findAll(bool includeInactive = false) {
   std::vector<Ref<T>> out;
-  for (const auto& c : componentsView())
-    if (auto* t = dynamic_cast<T*>(c.get()))
+  for (const auto& w : detail::registryOf<T>().update())
+    if (auto t = w.lock())
       if (!t->destroyed() && (includeInactive || t->object().activeInHierarchy()))
-        out.emplace_back(std::static_pointer_cast<T>(c));
+        out.emplace_back(std::move(t));
   return out;
 }
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Log.h"
 
@@ -13,6 +14,13 @@ namespace {
 constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
+
+size_t World::firstAfter(uint64_t order) const {
+  auto it = std::upper_bound(
+      all_.begin(), all_.end(), order,
+      [](uint64_t o, const std::shared_ptr<Component>& c) { return o < c->order_; });
+  return static_cast<size_t>(it - all_.begin());
+}
 
 World& World::get() {
   static World w;
@@ -51,6 +59,7 @@ void World::attach(ObjectId owner, std::shared_ptr<Component> c) {
   c->order_ = ++componentSeq_;
   r.components.push_back(c);
   pendingCreate_.push_back(c);
+  ++lifeEpoch_;
   all_.push_back(std::move(c));
 }
 
@@ -83,12 +92,14 @@ void World::setActive(ObjectId id, bool active) {
   ObjectRecord& r = need(id);
   if (r.activeSelf == active) return;
   r.activeSelf = active;
+  ++lifeEpoch_;
   refreshSubtree(id);
 }
 
 void World::setEnabled(Component& c, bool on) {
   if (c.enabled_ == on) return;
   c.enabled_ = on;
+  ++lifeEpoch_;
   refresh(c);
 }
 
@@ -116,6 +127,7 @@ void World::setParent(ObjectId child, ObjectId parent, bool keepWorld) {
     roots_.push_back(child);
   }
   changed(r);
+  ++lifeEpoch_;
   if (keepWorld) {
     t.setPosition(pos);
     t.setRotation(rot);
@@ -134,11 +146,15 @@ void World::collectSubtree(ObjectId id, std::vector<ObjectId>& out) {
 }
 
 void World::markDestroy(ObjectId id) {
-  if (ObjectRecord* r = rec(id)) r->pendingDestroy = true;
+  if (ObjectRecord* r = rec(id)) {
+    r->pendingDestroy = true;
+    destroyPending_ = true;
+  }
 }
 
 void World::markDestroy(Component& c) {
   c.pendingDestroy_ = true;
+  destroyPending_ = true;
 }
 
 void World::destroyDelayed(ObjectId id, double due) {
@@ -187,6 +203,9 @@ void World::runDestroys(double now) {
       ++i;
     }
   }
+  // Nothing marked since the last sweep: nothing to sweep.
+  if (!destroyPending_) return;
+  destroyPending_ = false;
   // Destroy hooks may destroy more; run until nothing is pending.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
@@ -196,8 +215,8 @@ void World::runDestroys(double now) {
       any = true;
     });
     for (size_t i = 0; i < all_.size(); ++i) {
+      if (!all_[i]->pendingDestroy_ || all_[i]->destroyed_) continue;
       auto c = all_[i];
-      if (!c->pendingDestroy_ || c->destroyed_) continue;
       any = true;
       if (c->enableNotified_) {
         c->enableNotified_ = false;
@@ -210,7 +229,12 @@ void World::runDestroys(double now) {
     if (!any) break;
   }
   compactRoots();
-  std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+  if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0) {
+    ++epoch_;
+    auto gone = [](const std::shared_ptr<Component>& c) { return c->destroyed_; };
+    std::erase_if(hooked_, gone);
+    std::erase_if(startedSince_, gone);
+  }
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
     return !t || t->destroyed_;
@@ -223,6 +247,7 @@ void World::destroyAll(bool includeKept) {
     ObjectRecord* rr = rec(r);
     if (rr && (includeKept || !rr->keep)) rr->pendingDestroy = true;
   }
+  destroyPending_ = true;
   std::erase_if(delayed_, [&](auto& d) {
     ObjectRecord* rr = rec(d.first);
     return !rr || rr->pendingDestroy;
@@ -231,6 +256,10 @@ void World::destroyAll(bool includeKept) {
 }
 
 void World::runCreates() {
+  // The components still waiting wait on an inactive object: nothing to do until
+  // something is added, switched or moved in the hierarchy.
+  if (pendingCreate_.empty() || createsSeen_ == lifeEpoch_) return;
+  createsSeen_ = lifeEpoch_;
   for (int pass = 0; pass < 64 && !pendingCreate_.empty(); ++pass) {
     auto batch = std::move(pendingCreate_);
     pendingCreate_.clear();
@@ -245,6 +274,7 @@ void World::runCreates() {
       c->created_ = true;
       runHook(*c, "onCreate", [&] { c->onCreate(); });
       pendingStart_.push_back(c);
+      startsAdded_ = true;
       refresh(*c);
     }
     bool more = !pendingCreate_.empty();
@@ -254,6 +284,10 @@ void World::runCreates() {
 }
 
 void World::runStarts() {
+  // Likewise the components still waiting to start are disabled or inactive.
+  if (pendingStart_.empty() || (!startsAdded_ && startsSeen_ == lifeEpoch_)) return;
+  startsAdded_ = false;
+  startsSeen_ = lifeEpoch_;
   auto batch = std::move(pendingStart_);
   pendingStart_.clear();
   for (auto& w : batch) {
@@ -264,18 +298,52 @@ void World::runStarts() {
       continue;
     }
     c->started_ = true;
+    startedSince_.push_back(c);
     runHook(*c, "onStart", [&] { c->onStart(); });
   }
 }
 
-void World::forEachLive(const char* hook, void (Component::*fn)()) {
-  size_t n = all_.size();
-  for (size_t i = 0; i < n && i < all_.size(); ++i) {
-    Component* c = all_[i].get();
-    if (c->destroyed_ || !c->started_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
-    auto keep = all_[i];
-    runHook(*c, hook, [&] { (c->*fn)(); });
+void World::refreshHooked() {
+  if (startedSince_.empty()) return;
+  auto byOrder = [](const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
+    return a->order_ < b->order_;
+  };
+  std::sort(startedSince_.begin(), startedSince_.end(), byOrder);
+  std::vector<std::shared_ptr<Component>> merged;
+  merged.reserve(hooked_.size() + startedSince_.size());
+  std::merge(hooked_.begin(), hooked_.end(), startedSince_.begin(), startedSince_.end(),
+             std::back_inserter(merged), byOrder);
+  hooked_ = std::move(merged);
+  startedSince_.clear();
+}
+
+void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit) {
+  refreshHooked();
+  // Components that start during the pass wait for the next one, as they always have.
+  const size_t n = hooked_.size();
+  bool idleFound = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = hooked_[i].get();
+    if (c->idleHooks_ & idleBit) {
+      idleFound = idleFound || c->idleHooks_ == Component::kIdleAll;
+      continue;
+    }
+    if (c->destroyed_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
+    std::shared_ptr<Component> keep = hooked_[i];
+    // Called straight (this runs for every component several times a frame); a
+    // hook that throws is reported as runHook reports it.
+    try {
+      (c->*fn)();
+    } catch (...) {
+      auto error = std::current_exception();
+      runHook(*c, hook, [&] { std::rethrow_exception(error); });
+    }
+    idleFound = idleFound || c->idleHooks_ == Component::kIdleAll;
   }
+  if (idleFound)
+    std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) {
+      return c->idleHooks_ == Component::kIdleAll;
+    });
 }
 
 void World::addInvoke(Component& c, const std::string& op, double delay, double period) {
@@ -369,9 +437,16 @@ void World::reset() {
   rootsDirty_ = false;
   pendingCreate_.clear();
   pendingStart_.clear();
+  destroyPending_ = false;
+  startsAdded_ = false;
+  createsSeen_ = startsSeen_ = 0;
+  ++lifeEpoch_;
   delayed_.clear();
   invokes_.clear();
   all_.clear();
+  hooked_.clear();
+  startedSince_.clear();
+  ++epoch_;
   now_ = 0;
 }
 

@@ -72,8 +72,15 @@ class World {
 
   void runCreates();
   void runStarts();
-  void forEachLive(const char* hook, void (Component::*fn)());
+  // Runs the hook on every live component whose class has it (idleBit: its kIdle* bit).
+  void forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleBit);
   const std::vector<std::shared_ptr<Component>>& components() const { return all_; }
+  // Changes whenever a component leaves the list (between changes it only grows at
+  // its end), so type registries can add just the new tail.
+  uint64_t componentsEpoch() const { return epoch_; }
+  // The index in components() of the first one made after the one of that
+  // creation order (components() is in creation order).
+  size_t firstAfter(uint64_t order) const;
 
   void addInvoke(Component& c, const std::string& op, double delay, double period);
   void cancelInvoke(const Component& c, const std::string& op);
@@ -99,9 +106,23 @@ class World {
   std::vector<std::pair<ObjectId, double>> delayed_;
   std::vector<Invoke> invokes_;
   uint64_t invokeSeq_ = 0;
-  uint64_t componentSeq_ = 0;
+  uint64_t componentSeq_ = 0;  // never goes back, not even on reset: registries rely on it
   int nextInstanceId_ = 1;
   uint64_t watchedChanges_ = 0;
+  uint64_t epoch_ = 1;
+  // Creation, start-up and destruction skip their sweeps while nothing they wait
+  // for has happened: lifeEpoch_ counts additions and switches in the hierarchy.
+  uint64_t lifeEpoch_ = 1;
+  uint64_t createsSeen_ = 0, startsSeen_ = 0;
+  bool startsAdded_ = false;
+  bool destroyPending_ = false;
+  // The started components that may have a repeating hook, in creation order:
+  // those not yet found idle in all four. Components join when they start
+  // (startedSince_ is merged in before the next pass); idle and removed ones drop
+  // out as found. Components that never started never get the hooks, so the
+  // passes need not look at them.
+  std::vector<std::shared_ptr<Component>> hooked_, startedSince_;
+  void refreshHooked();
   double now_ = 0;
 
  public:

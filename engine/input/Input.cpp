@@ -270,11 +270,27 @@ bool isKey(const std::string& name) {
   return keyNames().count(keyId(name)) > 0;
 }
 
+namespace {
+std::function<void(const FeedEvent&)>& listener() {
+  static std::function<void(const FeedEvent&)> l;
+  return l;
+}
+void report(FeedEvent::Kind kind, const std::string& name, int index, bool down, Vec3 value = {},
+            TouchPhase phase = TouchPhase::Began) {
+  if (auto& l = listener()) l(FeedEvent{kind, name, index, down, value, phase});
+}
+}  // namespace
+
+void setFeedListener(std::function<void(const FeedEvent&)> l) {
+  listener() = std::move(l);
+}
+
 void feedKey(const std::string& name, bool down) {
   if (!isKey(name)) {
     logLine("unknown key \"" + name + "\"");
     return;
   }
+  report(FeedEvent::Kind::Key, keyId(name), 0, down);
   st().keys.feed(keyId(name), down);
 }
 
@@ -283,28 +299,34 @@ void feedMouseButton(int b, bool down) {
     logLine("unknown mouse button " + std::to_string(b));
     return;
   }
+  report(FeedEvent::Kind::MouseButton, "", b, down);
   st().mouseButtons.feed(std::to_string(b), down);
 }
 
 void feedMousePosition(Vec2 pixels) {
+  report(FeedEvent::Kind::MousePosition, "", 0, false, {pixels.x, pixels.y, 0});
   st().pendingMouse = pixels;
   st().pendingMouseFed = true;
 }
 
 void feedMouseWheel(float steps) {
+  report(FeedEvent::Kind::MouseWheel, "", 0, false, {steps, 0, 0});
   st().pendingWheel += steps;
 }
 
 void feedTouch(int id, TouchPhase phase, Vec2 pixels) {
+  report(FeedEvent::Kind::Touch, "", id, false, {pixels.x, pixels.y, 0}, phase);
   st().touches.feed(id, phase, pixels);
 }
 
 void feedAcceleration(Vec3 g) {
+  report(FeedEvent::Kind::Acceleration, "", 0, false, g);
   st().pending.acceleration = g;
 }
 
 void feedAxis(const std::string& name, float value) {
   if (!std::isfinite(value)) return;
+  report(FeedEvent::Kind::Axis, name, 0, false, {value, 0, 0});
   if (value == 0)
     st().pending.held.erase(name);
   else
@@ -321,17 +343,20 @@ void feedAxisSource(const std::string& source, const std::string& axis, float va
 }
 
 void feedButton(const std::string& name, bool down) {
+  report(FeedEvent::Kind::Button, name, 0, down);
   st().fedButtons.feed(name, down);
   st().buttons.try_emplace(name);
 }
 
 void feedControllerAxis(int axisIndex, float value) {
   if (axisIndex < 0 || axisIndex >= kControllerAxes || !std::isfinite(value)) return;
+  report(FeedEvent::Kind::ControllerAxis, "", axisIndex, false, {value, 0, 0});
   st().pending.controller[static_cast<size_t>(axisIndex)] = clamp(value, -1.0f, 1.0f);
 }
 
 void feedControllerButton(int b, bool down) {
   if (b < 0) return;
+  report(FeedEvent::Kind::ControllerButton, "", b, down);
   st().controllerButtons.feed(std::to_string(b), down);
 }
 

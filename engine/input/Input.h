@@ -6,6 +6,7 @@
 // thread; it changes only at the start of a frame (InputSubsystem::beginFrame).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,31 @@ void feedControllerAxis(int axisIndex, float value);  // 0 left X, 1 left Y (up 
 void feedControllerButton(int b, bool down);          // 0 A, 1 B, ...
 // Clears everything (new test).
 void resetAll();
+
+// What was fed, reported to a listener as it comes (recording a run). Per-frame
+// axis sources are not reported: the game feeds them itself from its own state.
+struct FeedEvent {
+  enum class Kind {
+    Key,
+    MouseButton,
+    MousePosition,
+    MouseWheel,
+    Touch,
+    Acceleration,
+    Axis,
+    Button,
+    ControllerAxis,
+    ControllerButton
+  };
+  Kind kind = Kind::Key;
+  std::string name;  // the key, axis or button
+  int index = 0;     // the mouse or controller button, controller axis or touch id
+  bool down = false;
+  Vec3 value;  // pointer or touch (x, y), wheel steps or axis value (x), tilt
+  TouchPhase phase = TouchPhase::Began;
+};
+// One listener at a time; an empty function removes it.
+void setFeedListener(std::function<void(const FeedEvent&)> listener);
 
 // The subsystem that turns fed events into this frame's state. Order -100: first.
 std::shared_ptr<Subsystem> makeInputSubsystem();

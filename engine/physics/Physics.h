@@ -125,6 +125,9 @@ class Rigidbody : public Component {
   float drag = 0;  // linear damping per second
   float angularDrag = 0.05f;
   bool isKinematic = false;
+  // Decoration only (fish, drifting props): left out of the state hash, so a run
+  // that draws and one that does not end in the same hash.
+  bool scenery = false;
   bool useGravity = true;
 
   Vec3 velocity() const;

@@ -18,6 +18,7 @@ SB_REFLECT(Rigidbody) {
   r.field("angularDrag", &Rigidbody::angularDrag);
   r.field("isKinematic", &Rigidbody::isKinematic);
   r.field("useGravity", &Rigidbody::useGravity);
+  r.field("scenery", &Rigidbody::scenery);
   r.op("sleep", &Rigidbody::sleep);
   r.op("wakeUp", &Rigidbody::wakeUp);
 }

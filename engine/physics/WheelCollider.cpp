@@ -430,6 +430,7 @@ void WheelCollider::pushAt(const std::shared_ptr<Rigidbody>& body, const Contact
   hit_.force = c.load;
   hit_.forwardSlip = (angularVel_ * radius - c.vx) / c.norm;
   hit_.sidewaysSlip = c.vy / c.norm;
+  hit_.sidewaysSlipAngle = std::atan2(c.vy, c.norm) * kRad2Deg;
   hit_.collider = c.ray.collider;
 
   if (body && !body->isKinematic) {

@@ -56,6 +56,13 @@ struct WheelHit {
   float force = 0;         // suspension force, N
   float forwardSlip = 0;   // > 0 when the tyre spins faster than the ground moves
   float sidewaysSlip = 0;  // > 0 when the patch slides to the tyre's right
+  // The tyre's slip angle, degrees (> 0 sliding to its right): the angle between
+  // where the tyre points and where its patch moves over the ground (the rolling
+  // speed counted no lower than 1 m/s, so a tyre at rest reads 0). Rolling
+  // straight it stays near 0 and in an ordinary bend within 2 or 3; from about 5
+  // the tyre works at the edge of its grip and lays rubber, and past the sideways
+  // curve's extremum it slides.
+  float sidewaysSlipAngle = 0;
   Ref<Collider> collider;  // empty when the wheel is in the air
 };
 

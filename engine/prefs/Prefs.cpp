@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -136,6 +137,19 @@ void setValue(const std::string& key, Value v) {
 }
 
 }  // namespace
+
+std::vector<Entry> entries() {
+  State& s = state();
+  std::vector<Entry> out;
+  {
+    std::lock_guard lock(s.dataLock);
+    out.reserve(s.entries.size());
+    for (const auto& [key, v] : s.entries)
+      out.push_back({key, v.kind == Value::Kind::Text, v.i, v.s});
+  }
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
+}
 
 bool open(const fs::path& dir) {
   State& s = state();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sb::prefs {
 
@@ -35,6 +36,15 @@ std::string getString(const std::string& key);
 bool hasKey(const std::string& key);
 void setInt(const std::string& key, int32_t value);
 void setString(const std::string& key, const std::string& value);
+// One stored key and its value, for tools that copy or fingerprint the store.
+struct Entry {
+  std::string key;
+  bool isText = false;
+  int32_t value = 0;  // when !isText
+  std::string text;   // when isText
+};
+// Every key, sorted by key.
+std::vector<Entry> entries();
 // Removes every key (scenario `prefs clear`), durable at once.
 void deleteAll();
 // Makes every write so far durable now.

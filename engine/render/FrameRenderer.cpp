@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderCore.h"
@@ -126,6 +127,136 @@ void drawParticles(GlDevice& g, ParticleSystem& ps, Material mat, const DrawCont
   md->twoSided = twoSided;
 }
 
+// Batched renderers of one material, sub-mesh and layer, in world space: made
+// once a frame, drawn by each camera in one call.
+struct Batch {
+  Material material;
+  int subMesh = 0;
+  int layer = 0;
+  std::vector<Vertex> vertices;
+  Vec3 lo, hi;  // the batch's world bounds
+  std::vector<std::shared_ptr<Renderer>> members;
+  Bounds bounds() const { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+};
+
+std::vector<Batch> gBatches;  // this frame's, made by its first camera
+bool gBatchesMade = false;
+bool gInFrame = false;
+
+// A batched renderer's triangles in world space, kept while neither its mesh nor
+// its pose changes (skid marks never move: they are made once, then reused).
+struct CachedPiece {
+  Mesh mesh;
+  uint64_t meshVersion = 0;
+  ObjectId object;
+  uint64_t poseVersion = 0;
+  int subMesh = 0;
+  std::vector<Vertex> vertices;
+  Bounds bounds;
+  uint64_t usedFrame = 0;
+};
+std::unordered_map<const MeshRenderer*, CachedPiece> gPieces;
+
+Vec3 lowest(Vec3 a, Vec3 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3 highest(Vec3 a, Vec3 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+// World-space triangles of one sub-mesh, with normals from the triangles when the
+// mesh has none of its own.
+void worldTriangles(const Mesh& m, int sub, const Mat4& model, std::vector<Vertex>& out) {
+  const auto& pos = m.vertices();
+  const auto& tri = m.triangles(sub);
+  std::vector<Vec3> computed;
+  const auto* normals = &m.normals();
+  if (normals->size() != pos.size()) {
+    computed.assign(pos.size(), Vec3{});
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+      auto a = static_cast<size_t>(tri[i]), c1 = static_cast<size_t>(tri[i + 1]),
+           c2 = static_cast<size_t>(tri[i + 2]);
+      Vec3 n = cross(pos[c1] - pos[a], pos[c2] - pos[a]);
+      computed[a] = computed[a] + n;
+      computed[c1] = computed[c1] + n;
+      computed[c2] = computed[c2] + n;
+    }
+    normals = &computed;
+  }
+  const auto& uvs = m.uvs();
+  const auto& cols = m.colors();
+  for (int index : tri) {
+    auto i = static_cast<size_t>(index);
+    Vertex v;
+    v.position = model.transformPoint(pos[i]);
+    v.normal = model.transformDirection((*normals)[i]).normalized();
+    v.uv = i < uvs.size() ? uvs[i] : Vec2{};
+    v.color = i < cols.size() ? cols[i] : Color::white();
+    out.push_back(v);
+  }
+}
+
+// The renderer's piece for sub-mesh `sub`, from the cache when nothing changed.
+const CachedPiece& piece(const MeshRenderer& mr, int sub) {
+  CachedPiece& c = gPieces[&mr];
+  Object o = mr.object();
+  Transform t = o.transform();
+  const bool root = !o.parent().alive();
+  const bool fresh = root && c.mesh == mr.mesh && c.meshVersion == mr.mesh.version() &&
+                     c.object == o.id() && c.poseVersion == t.version() && c.subMesh == sub &&
+                     c.usedFrame != 0;
+  if (!fresh) {
+    const Mat4 model = modelOf(mr);
+    c.mesh = mr.mesh;
+    c.meshVersion = mr.mesh.version();
+    c.object = o.id();
+    c.poseVersion = t.version();
+    c.subMesh = sub;
+    c.vertices.clear();
+    worldTriangles(mr.mesh, sub, model, c.vertices);
+    c.bounds = mr.mesh.bounds().transformed(model);
+  }
+  c.usedFrame = time::frameCount() + 1;
+  return c;
+}
+
+// Adds one sub-mesh of a batched renderer to the batch of its material and layer.
+void addToBatch(const std::shared_ptr<Renderer>& r, const MeshRenderer& mr, Material mat, int sub,
+                std::vector<Batch>& batches) {
+  const int layer = r->object().layer();
+  Batch* b = nullptr;
+  for (auto& x : batches)
+    if (x.material == mat && x.subMesh == sub && x.layer == layer) b = &x;
+  const CachedPiece& p = piece(mr, sub);
+  if (!b) {
+    batches.push_back({mat, sub, layer, {}, p.bounds.min(), p.bounds.max(), {}});
+    b = &batches.back();
+  }
+  b->vertices.insert(b->vertices.end(), p.vertices.begin(), p.vertices.end());
+  b->lo = lowest(b->lo, p.bounds.min());
+  b->hi = highest(b->hi, p.bounds.max());
+  b->members.push_back(r);
+}
+
+// The batches of these batched renderers (opaque materials only); cached pieces
+// no renderer used this time are dropped.
+std::vector<Batch> makeBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
+  std::vector<Batch> batches;
+  for (const auto& r : batched) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r.get());
+    if (!mr) continue;
+    const int subs = mr->mesh.subMeshCount();
+    if (subs == 0) continue;
+    const auto mats = r->sharedMaterials();
+    for (size_t i = 0; i < mats.size(); ++i)
+      if (mats[i].valid() && mats[i].renderQueue() < kQueueTransparent)
+        addToBatch(r, *mr, mats[i], std::min(static_cast<int>(i), subs - 1), batches);
+  }
+  const uint64_t now = time::frameCount();
+  std::erase_if(gPieces, [now](const auto& kv) { return kv.second.usedFrame < now; });
+  return batches;
+}
+
 Material skyboxOf(Camera& cam) {
   if (auto sky = cam.object().get<Skybox>(); sky && sky->enabled() && sky->material.valid())
     return sky->material;
@@ -155,6 +286,8 @@ void FrameRenderer::renderFrame() {
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
   gRendering = true;
+  gInFrame = true;
+  gBatchesMade = false;
   for (auto& cam : cams)
     if (auto p = cam.lock()) renderCamera(*p);
   // Cameras asked to render once outside rendering (disabled ones included).
@@ -163,6 +296,9 @@ void FrameRenderer::renderFrame() {
       p->renderQueued_ = false;
       renderCamera(*p);
     }
+  gBatches.clear();
+  gBatchesMade = false;
+  gInFrame = false;
   gRendering = false;
   if (c && g) c->stats.drawCalls = g->drawCalls() - callsBefore;
 }
@@ -304,14 +440,19 @@ void recordStats(const Camera& cam, int callsBefore,
 
 }  // namespace
 
-// 1. What this camera will draw.
-std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(const Camera& cam,
-                                                                const Mat4& viewProj) {
+// 1. What this camera will draw: renderers of its own, and the batched ones for
+// the frame's batches while they are still to be made.
+std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
+    const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched) {
   auto planes = frustumPlanes(viewProj);
   std::vector<std::shared_ptr<Renderer>> drawn;
   for (auto& ref : findAll<Renderer>()) {
     auto r = ref.lock();
     if (!r || !r->isActiveAndEnabled() || r->materials_.empty()) continue;
+    if (r->drawsBatched()) {
+      if (!gBatchesMade) batched.push_back(r);
+      continue;
+    }
     int layer = r->object().layer();
     if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
     if (!boxInside(planes, r->worldBounds())) continue;
@@ -356,9 +497,31 @@ void FrameRenderer::markVisible(const std::vector<std::shared_ptr<Renderer>>& dr
   for (auto& r : drawn) r->visibleFrame_ = time::frameCount();
 }
 
-// 3. The passes, into the bound target: clear, opaque, projectors, transparent.
+// The batches in view, each in one call. The frame's first camera makes them; a
+// camera drawn on its own outside a frame makes its own.
+void FrameRenderer::drawBatches(GlDevice& g, const Camera& cam, const Mat4& viewProj,
+                                const DrawContext& base, const std::vector<Ref<Light>>& lights,
+                                const std::vector<std::shared_ptr<Renderer>>& batched) {
+  if (!gBatchesMade) {
+    gBatches = makeBatches(batched);
+    gBatchesMade = gInFrame;
+  }
+  auto planes = frustumPlanes(viewProj);
+  for (const Batch& b : gBatches) {
+    if (!(cam.cullingMask & (1u << b.layer)) || !boxInside(planes, b.bounds())) continue;
+    DrawContext ctx = base;
+    lightsFor(b.bounds(), ctx, lights);
+    ctx.model = Mat4::identity();
+    g.drawVertices(b.vertices, b.material, 0, ctx, true);
+    for (auto& r : b.members) r->visibleFrame_ = time::frameCount();
+  }
+}
+
+// 3. The passes, into the bound target: clear, opaque, batches, projectors,
+// transparent.
 void FrameRenderer::drawPasses(Camera& cam, const Mat4& view, const Mat4& proj,
-                               const std::vector<std::shared_ptr<Renderer>>& drawn) {
+                               const std::vector<std::shared_ptr<Renderer>>& drawn,
+                               const std::vector<std::shared_ptr<Renderer>>& batched) {
   GlDevice& g = *gpu();
   g.setInvertCulling(core()->invertCulling);
   DrawContext base = baseContext(view, proj);
@@ -367,6 +530,7 @@ void FrameRenderer::drawPasses(Camera& cam, const Mat4& view, const Mat4& proj,
   std::vector<DrawItem> items = sortedItems(drawn, view, opaqueCount);
   auto lights = Light::active();
   for (size_t i = 0; i < opaqueCount; ++i) drawItem(g, items[i], base, lights);
+  drawBatches(g, cam, proj * view, base, lights, batched);
   drawProjectors(g, items, opaqueCount, base);
   for (size_t i = opaqueCount; i < items.size(); ++i) drawItem(g, items[i], base, lights);
 }
@@ -389,7 +553,8 @@ void FrameRenderer::renderCamera(Camera& camera) {
 
   Mat4 view = cam->worldToCameraMatrix();
   Mat4 proj = cam->projectionMatrix();
-  std::vector<std::shared_ptr<Renderer>> drawn = visibleTo(*cam, proj * view);
+  std::vector<std::shared_ptr<Renderer>> batched;
+  std::vector<std::shared_ptr<Renderer>> drawn = visibleTo(*cam, proj * view, batched);
   runDrawHooks(*cam, drawn);
   std::vector<std::shared_ptr<Component>> effects = imageEffectsOf(*cam);
   RenderTexture drawTarget = passTarget(*cam, target, !effects.empty(), w, h);
@@ -397,7 +562,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
   GlDevice::Binding saved;
   if (g) saved = g->binding();
   if (g && drawTarget.valid() && g->bindTarget(drawTarget))
-    drawPasses(*cam, view, proj, drawn);
+    drawPasses(*cam, view, proj, drawn, batched);
   else
     markVisible(drawn);
   runImageEffects(effects, drawTarget, target, w, h);

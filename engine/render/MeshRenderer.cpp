@@ -14,11 +14,15 @@ std::string materialNames(const MeshRenderer& m) {
 SB_REFLECT(MeshRenderer) {
   r.field("mesh", &MeshRenderer::mesh);
   r.field("ownMesh", &MeshRenderer::ownMesh);
+  r.field("batched", &MeshRenderer::batched);
   r.readOnly("materials", materialNames);
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Renderer(o), mesh(o.ownMesh ? o.mesh.copy() : o.mesh), ownMesh(o.ownMesh) {}
+    : Renderer(o),
+      mesh(o.ownMesh ? o.mesh.copy() : o.mesh),
+      ownMesh(o.ownMesh),
+      batched(o.batched) {}
 
 Bounds MeshRenderer::worldBounds() const {
   Mat4 m = transform().localToWorld();

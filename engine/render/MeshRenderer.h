@@ -17,8 +17,15 @@ class MeshRenderer : public Renderer {
   Mesh mesh;
   // When set, the mesh is freed with this component (dynamic meshes made for it).
   bool ownMesh = false;
+  // Small opaque meshes drawn in great numbers (skid marks, debris): once a frame
+  // the renderer gathers every batched renderer of one material and layer into a
+  // single mesh in world space, which each camera then draws in one call when its
+  // bounds are in view. The batch is lit as a whole and gets no draw hooks or
+  // projectors: keep it for plain, small pieces.
+  bool batched = false;
 
   Bounds worldBounds() const override;
+  bool drawsBatched() const override { return batched; }
   void onDestroy() override;
 };
 

@@ -123,6 +123,10 @@ struct RenderConfig {
   // false: make no GL context at all (game tests that need no pixels); cameras,
   // hooks and image effects still run.
   bool draw = true;
+  // true: simulation only (--no-render): no GL context, and the render phase runs
+  // nothing at all (no cameras, no draw hooks, no image effects); screenshots are
+  // refused with one log line.
+  bool simulateOnly = false;
 };
 
 // The renderer (order 1000: renders and shows the frame after every other
@@ -140,11 +144,16 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 // A GL context is up and drawing.
 bool available();
+// The renderer runs for simulation only (RenderConfig::simulateOnly).
+bool simulateOnly();
 // "llvmpipe (LLVM ...)" etc.; "" without a context.
 std::string rendererName();
 // The screen image size (the window's drawable, or the headless size).
 int screenWidth();
 int screenHeight();
+// Remakes the screen image at this size (16..8192 each way), as a resized window
+// does; a replayed run sets the size its window had.
+void resizeScreen(int width, int height);
 
 // The last frame shown (or the screen image as it is now). Origin bottom left.
 // Without a context: clear and an empty image.

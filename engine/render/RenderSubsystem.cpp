@@ -34,7 +34,7 @@ class RenderSubsystem : public Subsystem {
     if (mine()) clearOverlay();
   }
   void render() override {
-    if (!mine()) return;
+    if (!mine() || coreSlot()->config.simulateOnly) return;
     FrameRenderer::renderFrame();
   }
   void gui() override {
@@ -109,17 +109,22 @@ uint64_t startCore(const RenderConfig& cfg) {
   auto c = std::make_unique<RenderCore>();
   c->config = cfg;
   std::string error = "drawing switched off";
-  if (cfg.draw && !cfg.headless) {
+  if (cfg.simulateOnly) {
+    c->config.draw = false;
+    logLine("render: simulation only (--no-render): nothing is drawn");
+  }
+  const bool draw = c->config.draw;
+  if (draw && !cfg.headless) {
     c->backend = makeWindowBackend(cfg, error);
     if (!c->backend) logLine("render: no window (" + error + "); drawing without one");
   }
-  if (cfg.draw && !c->backend) c->backend = makeHeadlessBackend(cfg.width, cfg.height, error);
+  if (draw && !c->backend) c->backend = makeHeadlessBackend(cfg.width, cfg.height, error);
   if (c->backend) {
     c->gpu = std::make_unique<GlDevice>();
     GlDevice* g = c->gpu.get();
     store().onRelease = [g](ResourceKind k, uint32_t i) { g->release(k, i); };
     c->resize(c->backend->width(), c->backend->height());
-  } else if (cfg.draw) {
+  } else if (draw) {
     logLine("render: " + error + "; running without drawing");
     c->resize(cfg.width, cfg.height);
   } else {
@@ -219,6 +224,9 @@ void blit(RenderTexture src, RenderTexture dst, Material material, int pass) {
 bool available() {
   return gpu() != nullptr;
 }
+bool simulateOnly() {
+  return coreSlot() && coreSlot()->config.simulateOnly;
+}
 std::string rendererName() {
   return gpu() ? gpu()->rendererName() : "";
 }
@@ -232,6 +240,14 @@ int screenHeight() {
   if (coreSlot()) return coreSlot()->height;
   float h = input::screenSize().y;
   return h >= 1 ? static_cast<int>(h) : 720;
+}
+
+void resizeScreen(int width, int height) {
+  if (width < 16 || height < 16 || width > 8192 || height > 8192) return;
+  if (RenderCore* c = core(); c && (c->width != width || c->height != height)) {
+    if (c->backend) c->backend->makeCurrent();
+    c->resize(width, height);
+  }
 }
 
 Image readImage(RenderTexture rt) {
@@ -249,6 +265,10 @@ Color readPixel(int x, int y) {
 }
 
 bool screenshot(const std::filesystem::path& file) {
+  if (simulateOnly()) {
+    logLine("render: screenshot " + file.string() + " refused: nothing is drawn with --no-render");
+    return false;
+  }
   Image img = readImage();
   if (img.empty()) {
     logLine("render: screenshot " + file.string() + " not written: nothing is drawn");

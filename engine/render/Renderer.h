@@ -38,6 +38,9 @@ class Renderer : public Component {
 
   // World-space bounds of what it draws (frustum and projector tests).
   virtual Bounds worldBounds() const = 0;
+  // Drawn in a batch with others of its material rather than on its own (see
+  // MeshRenderer::batched).
+  virtual bool drawsBatched() const { return false; }
   // Drawn by some camera in the last rendered frame.
   bool isVisible() const;
 

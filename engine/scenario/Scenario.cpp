@@ -1,13 +1,16 @@
 #include "engine/scenario/Scenario.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
 
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scenario/DeviceLines.h"
 #include "engine/scenario/Target.h"
 
 namespace sb::scenario {
@@ -168,6 +171,7 @@ class Runner {
 
   void frames(long long n) {
     for (long long i = 0; i < n; ++i) {
+      if (svc_.beforeFrame) svc_.beforeFrame(dt_);
       engine::frame(dt_);
       if (svc_.afterFrame) svc_.afterFrame();
       if (engine::quitRequested()) return;
@@ -297,6 +301,7 @@ class Runner {
     if (cmd == "call") return callCmd(t);
     if (cmd == "click") return clickCmd(t);
     if (cmd == "set") return setCmd(t);
+    if (cmd == "show" && t.size() == 3) return showPrefCmd(t);
     if (cmd == "show") {
       need(t, 2, 2, "show TARGET.FIELD");
       FieldRef f = field(t[1]);
@@ -307,6 +312,8 @@ class Runner {
     if (cmd == "place") return placeCmd(t);
     if (cmd == "expect") return expectCmd(t);
     if (cmd == "within") return withinCmd(t);
+    if (cmd == "state") return stateCmd(t);
+    if (replayCmd(t)) return;
     if (cmd == "log") {
       need(t, 2, 2, "log mark");
       if (t[1] != "mark") throw LineError{"usage: log mark"};
@@ -315,11 +322,61 @@ class Runner {
     }
     if (cmd == "screenshot") {
       need(t, 2, 2, "screenshot FILE.png");
+      if (!svc_.screenshotRefused.empty()) throw LineError{svc_.screenshotRefused};
       if (!svc_.screenshot) throw LineError{"no renderer to take a screenshot with"};
       if (!svc_.screenshot(t[1])) throw LineError{"screenshot to \"" + t[1] + "\" failed"};
       return;
     }
     throw LineError{"unknown command \"" + cmd + "\""};
+  }
+
+  // The lines a recorded run adds: its seed, its first scene, the screen size and
+  // the player's devices event by event.
+  bool replayCmd(const std::vector<std::string>& t) {
+    const std::string& cmd = t[0];
+    if (cmd == "seed") {
+      need(t, 2, 2, "seed N");
+      // Any seed --seed takes: 0 to 2^64 - 1.
+      errno = 0;
+      const unsigned long long n = std::strtoull(t[1].c_str(), nullptr, 10);
+      if (t[1].empty() || t[1].find_first_not_of("0123456789") != std::string::npos || errno != 0)
+        throw LineError{"seed needs a whole number from 0 to 18446744073709551615"};
+      random::seed(static_cast<uint64_t>(n));
+    } else if (cmd == "start") {
+      need(t, 2, 2, "start NAME");
+      if (time::frameCount() != 0) throw LineError{"start comes before any frame has run"};
+      if (!scenes::loadNow(t[1])) throw LineError{"cannot start \"" + t[1] + "\": no such scene"};
+    } else if (cmd == "screen") {
+      need(t, 3, 3, "screen WIDTH HEIGHT");
+      int w = integer(t[1]), h = integer(t[2]);
+      if (w < 16 || h < 16 || w > 8192 || h > 8192)
+        throw LineError{"screen needs 16..8192 pixels each way"};
+      if (!svc_.resizeScreen) throw LineError{"no screen to resize"};
+      svc_.resizeScreen(w, h);
+    } else {
+      try {
+        return detail::deviceLine(t);
+      } catch (const std::invalid_argument& e) {
+        throw LineError{e.what()};
+      }
+    }
+    return true;
+  }
+
+  // state hash: prints the fingerprint of the simulated state.
+  void stateCmd(const std::vector<std::string>& t) {
+    if (t.size() != 2 || t[1] != "hash") throw LineError{"usage: state hash"};
+    if (!svc_.stateHash) throw LineError{"no state hash in this run"};
+    std::printf("state hash: %s\n", svc_.stateHash().c_str());
+    std::fflush(stdout);
+  }
+
+  // expect statehash == "HEX"
+  void expectStateHash(const std::vector<std::string>& t) {
+    if (t.size() != 4 || t[2] != "==") throw LineError{"usage: expect statehash == \"HEX\""};
+    if (!svc_.stateHash) throw LineError{"no state hash in this run"};
+    std::string got = svc_.stateHash();
+    check(got == t[3], "statehash \"" + t[3] + "\"", "\"" + got + "\"");
   }
 
   void prefsCmd(const std::vector<std::string>& t) {
@@ -336,6 +393,20 @@ class Runner {
       return prefs::setString(t[2], t[3]);
     }
     throw LineError{"usage: prefs clear | prefs set KEY INT | prefs settext KEY \"TEXT\""};
+  }
+
+  // show pref KEY · show preftext KEY: prints the stored value as `pref KEY = 12`
+  // or `preftext KEY = "text"`. Between frames what it prints is what the store
+  // has committed, but for the script's own `prefs` writes since the last frame.
+  static void showPrefCmd(const std::vector<std::string>& t) {
+    if (t[1] == "pref") {
+      std::printf("pref %s = %d\n", t[2].c_str(), static_cast<int>(prefs::getInt(t[2])));
+    } else if (t[1] == "preftext") {
+      std::printf("preftext %s = \"%s\"\n", t[2].c_str(), prefs::getString(t[2]).c_str());
+    } else {
+      throw LineError{"usage: show TARGET.FIELD | show pref KEY | show preftext KEY"};
+    }
+    std::fflush(stdout);
   }
 
   void loadCmd(const std::vector<std::string>& t) {
@@ -506,6 +577,7 @@ class Runner {
       std::string got = formatFloat(v);
       return check(compare(got, t[2], t[3], tolerance(t, 4)), what + " " + t[2] + " " + t[3], got);
     }
+    if (what == "count") return countCmd(t);
     if (what == "log" || what == "logcontains" || what == "nolog") {
       need(t, 3, 3, "expect log|logcontains|nolog \"TEXT\"");
       bool ok = what == "log" ? capture_.has(t[2]) : capture_.contains(t[2]);
@@ -517,8 +589,31 @@ class Runner {
       }
       return check(ok, what + " \"" + t[2] + "\"", got);
     }
+    if (what == "statehash") return expectStateHash(t);
     if (what == "distance") return distanceExpect(t);
     throw LineError{"unknown expectation \"" + what + "\""};
+  }
+
+  // expect count NAME OP INT: live objects named exactly NAME, active or not.
+  void countCmd(const std::vector<std::string>& t) {
+    if (t.size() < 5 || t.size() > 6) throw LineError{"usage: expect count NAME OP INT"};
+    checkOp(t[3]);
+    integer(t[4]);
+    std::string got = std::to_string(countNamed(t[2]));
+    return check(compare(got, t[3], t[4], tolerance(t, 5)),
+                 "count " + t[2] + " " + t[3] + " " + t[4], got);
+  }
+  static int countNamed(const std::string& name) {
+    int n = 0;
+    std::vector<Object> todo = Object::roots();
+    while (!todo.empty()) {
+      Object o = todo.back();
+      todo.pop_back();
+      if (!o.alive()) continue;
+      if (o.name() == name) ++n;
+      for (Object c : o.children()) todo.push_back(c);
+    }
+    return n;
   }
 
   // touch down X Y | touch move X Y | touch up: one finger, in pixels from the

@@ -28,10 +28,19 @@ struct Services {
   // Whether the button held by comp (or carried by obj) is interactable.
   std::function<std::optional<bool>(Object obj, std::shared_ptr<Component> comp)> interactable;
   std::function<bool(const std::filesystem::path&)> screenshot;
+  // Why no screenshot can be taken in this run (e.g. --no-render); when set, a
+  // screenshot line fails with this one line.
+  std::string screenshotRefused;
+  // `screen W H`: the screen's size in pixels (a recorded run's window).
+  std::function<void(int w, int h)> resizeScreen;
+  // `state hash`, `expect statehash`: the hash of the simulated state as hex.
+  std::function<std::string()> stateHash;
   std::function<float()> listenerVolume;
   // Called after every frame the runner runs (lets asynchronous stand-ins settle
   // deterministically).
   std::function<void()> afterFrame;
+  // Called before every frame the runner runs, with its frame time.
+  std::function<void(float dt)> beforeFrame;
 };
 
 struct Result {
@@ -44,6 +53,36 @@ Result runFile(const std::filesystem::path& file, const Services& services, floa
 // Runs script text; name is used in failure lines.
 Result runText(const std::string& text, const std::string& name, const Services& services,
                float dt = 1.0f / 60);
+
+// Writes what the player does in a run as a scenario that replays it (--record):
+// the seed, the stored progress and the first scene, then frame by frame the
+// frame time, the screen size and every event of the player's devices (keys,
+// named buttons and axes, mouse buttons, pointer, wheel, touches, tilt,
+// controller), with `expect scene` after each scene load, and at the end `expect
+// statehash` of the state before the last frame and after it. Input the game
+// makes itself (on-screen controls, the autopilot) is not written: the replay
+// makes it again.
+class Recorder {
+ public:
+  Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+  ~Recorder();
+  // Opens the file and writes the start (seed, progress, screen size); call it
+  // before the first scene is built. False and one log line when it cannot.
+  bool open(const std::filesystem::path& file, uint64_t seed, std::function<std::string()> hash);
+  // The first scene has been built.
+  void started(const std::string& scene);
+  void beforeFrame(float dt);
+  void afterFrame();
+  // Writes the closing hash and closes the file (also on destruction).
+  void close();
+  bool recording() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 
 // Splits a line into tokens (exposed for tests). Returns nullopt on an
 // unterminated quote.

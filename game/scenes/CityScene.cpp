@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/CarCompanions.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
@@ -101,7 +102,8 @@ sb::ui::Button& hud(gameplay& g, int level) {
   Object canvas = fe::makeCanvas("HUD", kHudOrder);
   auto& kit = gameui::kit();
 
-  Object time = gameui::hudPlate(canvas, "Time", {Anchor::Top, {0, -10}, {230, 78}});
+  // Below the kept top banner (320x50 px; 66 dp on the smallest screens).
+  Object time = gameui::hudPlate(canvas, "Time", {Anchor::Top, {0, -70}, {230, 78}});
   kit.label(time, "Caption", "TIME LEFT", {Anchor::Top, {0, -4}, {200, 24}}, 18, kAccent);
   g.RemainingTime = kit.label(time, "RemainingTime", "", {Anchor::Bottom, {0, 4}, {220, 46}}, 34);
 
@@ -156,6 +158,7 @@ void buildCityScene() {
   std::vector<Object> cars;
   for (int i = 0; i < kCarCount; ++i) {
     Object car = buildGameplayCar(i, "Car" + std::to_string(i));
+    equipCarCompanions(car, i);
     car.setActive(false);
     g.cars.push_back(car);
     cars.push_back(car);
@@ -166,6 +169,7 @@ void buildCityScene() {
   g.pyx_canvas = sb::vehiclepkg::buildControlsCanvas("ControllerCanvas");
   auto& pause = hud(g, sb::prefs::getInt(keys::kLevelNum));
   auto& resume = panels(g);
+  addHelpBox(Object::find("HUD/Level"));
 
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);

@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/CarCompanions.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
@@ -79,6 +80,7 @@ void buildSeaRunScene() {
 
   for (int i = 0; i < kCarCount; ++i) {
     Object car = buildGameplayCar(i, "Car" + std::to_string(i));
+    equipCarCompanions(car, i);
     car.setActive(false);
     s.cars.push_back(car);
   }
@@ -92,6 +94,7 @@ void buildSeaRunScene() {
 
   addSeaRunHud(addSecondController(s));
   gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
+  addHelpBox(Object::find("GameCanvas/Cam1"));
 }
 
 }  // namespace seabed

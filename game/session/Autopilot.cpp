@@ -25,7 +25,8 @@ SB_REFLECT(Autopilot) {
       .field("throttle", &Autopilot::throttle)
       .field("steering", &Autopilot::steering)
       .field("slip", &Autopilot::slip)
-      .field("target", &Autopilot::target);
+      .field("target", &Autopilot::target)
+      .field("driven", &Autopilot::driven);
   r.op("engage", &Autopilot::engage).op("disengage", &Autopilot::disengage);
 }
 
@@ -248,6 +249,7 @@ void Autopilot::onFrame() {
   }
   const float dt = sb::time::deltaTime();
   if (dt <= 0) return;  // frozen: the car is not moving either
+  driven += dt;
   sb::Object car = sb::Object::findWithTag(ids::kTagCar);
   if (!car || ((car != car_ || route_.empty()) && !collectRoute(car))) {
     feed(0, 0);

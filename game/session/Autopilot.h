@@ -39,6 +39,7 @@ class Autopilot : public sb::Component {
   float steering = 0;     // the "Horizontal" it feeds
   float slip = 0;         // degrees between where the car points and where it goes
   float target = 0;       // km/h it aims for here
+  float driven = 0;       // seconds of game time it has driven while engaged
 
   void engage();
   void disengage();

@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "game/state/Identifiers.h"
 #include "game/vehicle/CarModels.h"
+#include "game/vehicle/DriverArms.h"
 #include "game/vehicle/MeshKit.h"
 #include "game/vehicle/car.h"
 
@@ -79,29 +80,6 @@ Object camera(const std::string& name, Object root, Vec3 position, Quat rotation
   return o;
 }
 
-// Two hands gripping the rim at a quarter to three, with the forearms towards the
-// driver, in the steering wheel's frame (its Y axis points at the driver).
-Object handsObject(Object steeringWheel) {
-  static sb::render::Mesh mesh;
-  static sb::render::Material skin;
-  if (!mesh.valid()) {
-    MeshKit k;
-    for (float side : {-1.0f, 1.0f}) {
-      k.add(Shape::Box, {side * 0.18f, 0.03f, 0.0f}, {0.09f, 0.06f, 0.11f});
-      k.add(Shape::Box, {side * 0.22f, 0.22f, -0.06f}, {0.08f, 0.34f, 0.08f},
-            Quat::euler(25, 0, side * 10));
-    }
-    mesh = k.build("Hands");
-  }
-  if (!skin.valid()) {
-    skin = sb::render::Material::create("Lit", "Skin");
-    skin.setMainColor(sb::Color(0.86f, 0.64f, 0.5f));
-  }
-  Object o = Object::create("Hands", steeringWheel);
-  o.add<sb::render::MeshRenderer>(mesh, skin);
-  return o;
-}
-
 }  // namespace
 
 float gameplayCarMass(int index) {
@@ -141,7 +119,7 @@ Object buildGameplayCar(int index, const std::string& name) {
 
   Object model = buildCarModel(index, root);
   Object steering = model.findChild("SteeringWheel");
-  Object hands = handsObject(steering);
+  Object hands = buildDriverArms(root, steering, s);
 
   float height = s.cabinCenter.y + s.cabinSize.y / 2;
   Vec3 chasePos{0, height + 1.3f, s.bodyCenter.z - s.bodySize.z / 2 - 4.5f};

@@ -9,8 +9,8 @@
 //     CenterOfMass    low between the axles
 //     WheelColliderFL, WheelColliderFR, WheelColliderRL, WheelColliderRR
 //     Model           body, cabin, wheels, back lights, steering wheel
-//       SteeringWheel
-//         Hands       the driver's hands (shown in the interior view only)
+//       SteeringWheel the hands' grip targets ride on it (see DriverArms.h)
+//     Arms            the driver's arms and `hands` (shown in the interior view only)
 //     ChaseCamera     Camera, tag "MainCamera": behind and above (cams[0])
 //     InteriorCamera  Camera, tag "MainCamera", inactive: the driver's eyes (cams[1])
 // The root's origin is on the ground under the middle of the car, facing +Z, so a

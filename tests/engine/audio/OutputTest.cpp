@@ -1,4 +1,5 @@
 // The output: how much the silent output mixes, --mute, and the device fallback.
+#include <cmath>
 #include <cstdlib>
 
 #include "AudioTestSupport.h"
@@ -52,6 +53,28 @@ TEST_F(OutputTest, MutedOutputStillMixesAndKeepsTheVolume) {
   EXPECT_EQ(listenerVolume(), 0.5f);
   EXPECT_NEAR(lastMixedPeak(), 0.25f, 1e-6f);
   EXPECT_NEAR(lastMixedRms(), 0.25f, 1e-6f);
+}
+
+// Muted, nothing is mixed but every voice moves on as if it were: a one-shot ends
+// on the frame it would, a loop goes round, and the frames are counted.
+TEST_F(OutputTest, MutedOutputMovesVoicesOnWithoutMixing) {
+  uint64_t mixedWhenHeard = 0;
+  for (bool mute : {false, true}) {
+    engine::reset();
+    engine::addSubsystem(makeAudioSubsystem({.headless = true, .mute = mute}));
+    auto& once = makeSource(constantClip(0.5f, 1), false);
+    auto& loop = makeSource(constantClip(0.5f, 0.25f), true);
+    step(57);
+    EXPECT_TRUE(once.isPlaying()) << mute;
+    EXPECT_NEAR(loop.time(), std::fmod(58 / 60.f, 0.25f), 1e-3f) << mute;
+    EXPECT_NEAR(lastMixedPeak(), mute ? 0.f : 1.f, 1e-6f) << mute;  // two voices of 0.5
+    step(2);
+    EXPECT_FALSE(once.isPlaying()) << mute;
+    EXPECT_TRUE(loop.isPlaying()) << mute;
+    if (!mute) mixedWhenHeard = mixedFrames();
+    EXPECT_EQ(mixedFrames(), mixedWhenHeard) << mute;
+  }
+  EXPECT_GT(mixedWhenHeard, 44100u);
 }
 
 TEST_F(OutputTest, DeviceThatCannotOpenFallsBackToSilentMixing) {

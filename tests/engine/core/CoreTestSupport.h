@@ -74,6 +74,7 @@ class TraceSubsystem : public Subsystem {
   const char* name() const override { return "trace"; }
   void beginFrame() override { trace().push_back("sys.beginFrame"); }
   void physicsStep(float) override { trace().push_back("sys.physicsStep"); }
+  void animate() override { trace().push_back("sys.animate"); }
   void render() override { trace().push_back("sys.render"); }
   void gui() override { trace().push_back("sys.gui"); }
   void endFrame() override { trace().push_back("sys.endFrame"); }

@@ -21,26 +21,24 @@ TEST_F(Frame, HooksRunInFrameOrder) {
 
   frames(1);
   EXPECT_EQ(trace(),
-            (Trace{"sys.beginFrame", "posted", "sys.physicsStep", "a.onCreate", "a.onEnable",
-                   "kept.onCreate", "kept.onEnable", "a.onStart", "kept.onStart", "a.onFrame",
-                   "kept.onFrame", "a.ping", "a.onLateFrame", "kept.onLateFrame", "sys.render",
-                   "a.onGui", "kept.onGui", "sys.gui", "sys.endFrame"}));
+            (Trace{"sys.beginFrame", "posted",           "sys.physicsStep", "a.onCreate",
+                   "a.onEnable",     "kept.onCreate",    "kept.onEnable",   "a.onStart",
+                   "kept.onStart",   "a.onFrame",        "kept.onFrame",    "a.ping",
+                   "a.onLateFrame",  "kept.onLateFrame", "sys.animate",     "sys.render",
+                   "a.onGui",        "kept.onGui",       "sys.gui",         "sys.endFrame"}));
 
   trace().clear();
   postToMainThread([] { trace().push_back("posted"); });
   Object::destroy(kept.object());  // an explicit destroy goes before the scene load
   scenes::load("harbour");
   frames(1);
-  EXPECT_EQ(trace(), (Trace{"sys.beginFrame",   "posted",
-                            "a.onPhysicsStep",  "kept.onPhysicsStep",
-                            "sys.physicsStep",  "a.onFrame",
-                            "kept.onFrame",     "a.onLateFrame",
-                            "kept.onLateFrame", "sys.render",
-                            "a.onGui",          "kept.onGui",
-                            "sys.gui",          "kept.onDisable",
-                            "kept.onDestroy",   "a.onDisable",
-                            "a.onDestroy",      "sys.sceneUnloaded",
-                            "build.harbour",    "sys.endFrame"}));
+  EXPECT_EQ(trace(),
+            (Trace{"sys.beginFrame",   "posted",      "a.onPhysicsStep",   "kept.onPhysicsStep",
+                   "sys.physicsStep",  "a.onFrame",   "kept.onFrame",      "a.onLateFrame",
+                   "kept.onLateFrame", "sys.animate", "sys.render",        "a.onGui",
+                   "kept.onGui",       "sys.gui",     "kept.onDisable",    "kept.onDestroy",
+                   "a.onDisable",      "a.onDestroy", "sys.sceneUnloaded", "build.harbour",
+                   "sys.endFrame"}));
 }
 
 TEST_F(Frame, EveryDuePhysicsStepRunsHooksThenTheSimulation) {

@@ -160,6 +160,24 @@ TEST_F(ScenarioTest, WithinRunsFramesUntilTheExpectationHolds) {
   EXPECT_NE(out.find("unknown expectation"), std::string::npos) << out;
 }
 
+TEST_F(ScenarioTest, CountsLiveObjectsByExactNameActiveOrNot) {
+  Object::create("Mark");
+  Object hidden = Object::create("Mark", Object::create("Strip"));
+  hidden.setActive(false);
+  Object::create("Marker");
+  auto r =
+      run("expect count Mark == 2\n"
+          "expect count Marker == 1\n"
+          "expect count Mar == 0\n"
+          "expect count Mark > 2\n");
+  EXPECT_EQ(r.passed, 3) << out;
+  EXPECT_NE(out.find("t.scn:4: expected count Mark > 2, got 2"), std::string::npos) << out;
+  // Destroyed objects no longer count once the frame has taken them away.
+  Object::destroy(hidden);
+  r = run("frames 1\nexpect count Mark == 1\n");
+  EXPECT_EQ(r.failed, 0) << out;
+}
+
 TEST_F(ScenarioTest, TargetsByTypeIndexAndPath) {
   // Counter (active) is the first; the two on the inactive "Hidden" are reached by path only.
   auto r =
@@ -233,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoAudio", "expect volume == 1", "no audio"},
         BadLine{"NoRenderer", "screenshot shot.png", "no renderer"},
         BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
-        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"}),
+        BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"},
+        BadLine{"CountNotAnInteger", "expect count Mark > 1.5", "not an integer"},
+        BadLine{"CountWithoutOperator", "expect count Mark", "usage: expect count NAME OP INT"},
+        BadLine{"ShowWhat", "show prefs coins", "usage: show TARGET.FIELD | show pref KEY"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 // Error lines the game writes while a line runs fail that line, whoever wrote
@@ -348,6 +369,20 @@ TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 7);
   EXPECT_NE(out.find("Counter.speed = 2.25"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ShowPrefPrintsStoredIntegersAndTexts) {
+  auto r =
+      run("prefs set coins 1050\n"
+          "prefs settext GetReward \"true\"\n"
+          "show pref coins\n"
+          "show preftext GetReward\n"
+          "show pref never\n"
+          "show preftext never\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  for (const char* line : {"pref coins = 1050\n", "preftext GetReward = \"true\"\n",
+                           "pref never = 0\n", "preftext never = \"\"\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
 TEST_F(ScenarioTest, ActiveChecksThroughHeldObjects) {
@@ -491,6 +526,36 @@ TEST_F(ScenarioTest, InteractableAndScreenshotGoThroughTheServices) {
   EXPECT_NE(out.find("t.scn:4: Counter.panel holds no button"), std::string::npos) << out;
   EXPECT_NE(out.find("t.scn:6: screenshot to \"out/a.bmp\" failed"), std::string::npos) << out;
   EXPECT_EQ(shots, (std::vector<std::string>{"out/a.png", "out/a.bmp"}));
+}
+
+TEST_F(ScenarioTest, StateHashPrintsAndCompares) {
+  auto r = run("state hash\nexpect statehash == \"00ff\"\n");  // no service: both fail
+  EXPECT_EQ(r.failed, 2) << out;
+  EXPECT_NE(out.find("t.scn:1: no state hash in this run"), std::string::npos) << out;
+  int frames = 0;
+  services.stateHash = [&] { return frames == 0 ? std::string("00ff") : std::string("0a0b"); };
+  r =
+      run("state hash\n"
+          "expect statehash == \"00ff\"\n"
+          "expect statehash == \"0a0b\"\n"
+          "expect statehash 00ff\n");
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(r.failed, 2) << out;
+  EXPECT_NE(out.find("state hash: 00ff\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("t.scn:3: expected statehash \"0a0b\", got \"00ff\""), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("t.scn:4: usage: expect statehash == \"HEX\""), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ScreenshotRefusedWithOneLine) {
+  int shots = 0;
+  services.screenshot = [&](const std::filesystem::path&) { return ++shots, true; };
+  services.screenshotRefused = "screenshot refused: nothing is drawn";
+  auto r = run("screenshot out/a.png\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(shots, 0);
+  EXPECT_EQ(out, "t.scn:1: screenshot refused: nothing is drawn\n1 passed, 1 failed\n");
 }
 
 TEST_F(ScenarioTest, QuittingEndsTheRun) {

@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/ADS.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/RewardPayments.h"
 #include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
@@ -40,6 +41,8 @@ class AdsServiceTest : public ::testing::Test {
   void TearDown() override { sb::testing::endEngine(); }
 
   static void restart(const sb::ads::AdSettings& s) {
+    sb::ads::resetSdk();    // the worker stops: nothing is counted after this
+    rewards::payPending();  // anything an earlier test counted goes with its store
     sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::ads::makeAdsSubsystem(s));
