@@ -175,30 +175,30 @@ void Server::advance(int frames) {
     return mix(scratch.data(), frames);
   }
   int rate = rate_.load();
-  for (Voice& v : voices_) {
-    if (!v.used || !v.playing) continue;
+  voices_.forEach([&](uint32_t, uint32_t, Voice& v) {
+    if (!v.playing) return;
     if (!v.p.clip || v.p.clip->frames == 0) {
       v.playing = false;
-      continue;
+      return;
     }
     double step = static_cast<double>(v.p.pitch) * v.p.clip->sampleRate / rate;
-    if (step <= 0) continue;
+    if (step <= 0) return;
     const auto n = static_cast<double>(v.p.clip->frames);
     v.pos += step * frames;
     if (v.p.loop)
       v.pos = std::fmod(v.pos, n);
     else if (v.pos >= n)
       v.playing = false;
-  }
+  });
   peak_ = rms_ = 0;
   mixed_ += static_cast<uint64_t>(frames);
 }
 
 bool Server::anyPlaying() const {
   std::lock_guard lock(m_);
-  for (const Voice& v : voices_)
-    if (v.used && v.playing) return true;
-  return false;
+  bool any = false;
+  voices_.forEach([&](uint32_t, uint32_t, const Voice& v) { any = any || v.playing; });
+  return any;
 }
 
 void Server::beginOutput(int sampleRate) {

@@ -61,6 +61,11 @@ class SlotPool {
     for (uint32_t i = 0; i < slots_.size(); ++i)
       if (slots_[i].live) f(i, slots_[i].gen, slots_[i].value);
   }
+  template <class F>
+  void forEach(F&& f) const {
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].live) f(i, slots_[i].gen, slots_[i].value);
+  }
   // Removes every value; the slots are reused from index 0 up, each under a new
   // generation (a fresh world hands out the same indices in the same order).
   void clear() {

@@ -345,7 +345,10 @@ class Runner {
     } else if (cmd == "start") {
       need(t, 2, 2, "start NAME");
       if (time::frameCount() != 0) throw LineError{"start comes before any frame has run"};
-      if (!scenes::loadNow(t[1])) throw LineError{"cannot start \"" + t[1] + "\": no such scene"};
+      if (!scenes::loadNow(t[1])) {
+        errors_.take();  // the engine's line about it is this line's failure
+        throw LineError{"cannot start \"" + t[1] + "\": no such scene"};
+      }
     } else if (cmd == "screen") {
       need(t, 3, 3, "screen WIDTH HEIGHT");
       int w = integer(t[1]), h = integer(t[2]);
