@@ -252,6 +252,7 @@ class Runner {
     if (cmd == "call") return callCmd(t);
     if (cmd == "click") return clickCmd(t);
     if (cmd == "set") return setCmd(t);
+    if (cmd == "show" && t.size() == 3) return showPrefCmd(t);
     if (cmd == "show") {
       need(t, 2, 2, "show TARGET.FIELD");
       FieldRef f = field(t[1]);
@@ -340,6 +341,20 @@ class Runner {
       return prefs::setString(t[2], t[3]);
     }
     throw LineError{"usage: prefs clear | prefs set KEY INT | prefs settext KEY \"TEXT\""};
+  }
+
+  // show pref KEY · show preftext KEY: prints the stored value as `pref KEY = 12`
+  // or `preftext KEY = "text"`. Between frames what it prints is what the store
+  // has committed, but for the script's own `prefs` writes since the last frame.
+  static void showPrefCmd(const std::vector<std::string>& t) {
+    if (t[1] == "pref") {
+      std::printf("pref %s = %d\n", t[2].c_str(), static_cast<int>(prefs::getInt(t[2])));
+    } else if (t[1] == "preftext") {
+      std::printf("preftext %s = \"%s\"\n", t[2].c_str(), prefs::getString(t[2]).c_str());
+    } else {
+      throw LineError{"usage: show TARGET.FIELD | show pref KEY | show preftext KEY"};
+    }
+    std::fflush(stdout);
   }
 
   void loadCmd(const std::vector<std::string>& t) {

@@ -5,6 +5,7 @@
 #include "game/frontend/PlayFeedback.h"
 #include "game/frontend/SettingsPanel.h"
 #include "game/frontend/mainmenu.h"
+#include "game/scenes/AdBootstrapScene.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/ReefScene.h"
 #include "game/scenes/YardScene.h"
@@ -124,6 +125,7 @@ void playFeedback(ScreenKit& kit, sb::ui::Button& play) {
 }  // namespace
 
 void buildMainMenuScene() {
+  adInitialize& bootstrap = addAdBootstrap();
   auto& player = addMusicPlayer<AudioScript>();
   auto& menu = Object::create("MenuController").add<mainmenu>();
   ScreenKit kit(player);
@@ -136,6 +138,7 @@ void buildMainMenuScene() {
                &menu.soundoff_btn);
   kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}},
              Style::Dark, &menu, "setting", {}, 18);
+  addRewardedVideoButton(kit, canvas, bootstrap);
 
   auto& play = kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}},
                           Style::Play, &menu, "play", {}, 44);

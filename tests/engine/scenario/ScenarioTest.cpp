@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
         BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"},
         BadLine{"CountNotAnInteger", "expect count Mark > 1.5", "not an integer"},
-        BadLine{"CountWithoutOperator", "expect count Mark", "usage: expect count NAME OP INT"}),
+        BadLine{"CountWithoutOperator", "expect count Mark", "usage: expect count NAME OP INT"},
+        BadLine{"ShowWhat", "show prefs coins", "usage: show TARGET.FIELD | show pref KEY"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
@@ -261,6 +262,20 @@ TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 7);
   EXPECT_NE(out.find("Counter.speed = 2.25"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ShowPrefPrintsStoredIntegersAndTexts) {
+  auto r =
+      run("prefs set coins 1050\n"
+          "prefs settext GetReward \"true\"\n"
+          "show pref coins\n"
+          "show preftext GetReward\n"
+          "show pref never\n"
+          "show preftext never\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  for (const char* line : {"pref coins = 1050\n", "preftext GetReward = \"true\"\n",
+                           "pref never = 0\n", "preftext never = \"\"\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
 TEST_F(ScenarioTest, ActiveChecksThroughHeldObjects) {

@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/ADS.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/RewardPayments.h"
 
 namespace seabed::testing {
 
@@ -46,6 +47,7 @@ class AdsServiceTest : public ::testing::Test {
   static void restart(const sb::ads::AdSettings& s) {
     sb::engine::reset();
     sb::ads::resetSdk();
+    rewards::payPending();  // anything an earlier test counted goes with its store
     sb::prefs::openInMemory();
     sb::setLogToStderr(false);
     sb::input::resetAll();
