@@ -7,6 +7,7 @@
 // are reused last-freed first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -78,8 +79,8 @@ class SlotPool {
     free_.clear();
     for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) free_.push_back(i);
   }
-  size_t liveCount() const { return slots_.size() - free_.size(); }
-  size_t slotCount() const { return slots_.size(); }
+  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+  std::size_t slotCount() const { return slots_.size(); }
 
  private:
   struct Slot {
