@@ -136,8 +136,10 @@ void buildMainMenuScene() {
   kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
   soundButtons(kit, canvas, {Anchor::TopRight, {-16, -14}, {140, 44}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
-  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}},
-             Style::Dark, &menu, "setting", {}, 18);
+  // Under the sound buttons, as the advert button stands under the coins: the kept
+  // banner takes the top centre.
+  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-16, -66}, {140, 40}}, Style::Dark,
+             &menu, "setting", {}, 18);
   addRewardedVideoButton(kit, canvas, bootstrap);
 
   auto& play = kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}},
