@@ -372,9 +372,11 @@ void FrameRenderer::renderCamera(Camera& camera) {
 
   // 1. What this camera will draw.
   std::vector<std::shared_ptr<Renderer>> drawn, batched;
-  for (auto& ref : findAll<Renderer>()) {
+  // Straight from the class registry (no list of references made per camera): a
+  // batched renderer is passed by before any other test once the batches stand.
+  for (const auto& ref : detail::registryOf<Renderer>().update()) {
     auto r = ref.lock();
-    if (!r || (gBatchesMade && r->drawsBatched())) continue;  // in this frame's batches
+    if (!r || r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
     if (!r->isActiveAndEnabled() || r->materials_.empty()) continue;
     if (r->drawsBatched()) {
       batched.push_back(r);
