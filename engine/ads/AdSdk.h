@@ -8,10 +8,11 @@
 // - Events are raised on that worker thread, never on the main thread. A handler
 //   that touches game state (the preference store, components) must bring the
 //   work onto the main thread itself, with sb::postToMainThread.
-// - A shown banner that has loaded is drawn as a labelled placeholder of its size
-//   at its anchor. A shown interstitial or rewarded video covers the screen until
-//   the player closes it (Escape, or a click or tap on its close box); headless
-//   runs close it by themselves after `duration` seconds.
+// - A shown banner that has loaded is drawn as a placeholder of its size at its
+//   anchor, labelled with its size, position, network and ad unit (bannerLabel).
+//   A shown interstitial or rewarded video covers the screen until the player
+//   closes it (Escape, or a click or tap on its close box); headless runs close it
+//   by themselves after `duration` seconds.
 //
 // Time is the engine's unscaled time, which the ads subsystem (makeAdsSubsystem)
 // publishes at the start of every frame: work asked for during a frame reaches the
@@ -243,5 +244,12 @@ struct FullScreenView {
 // The full-screen advert on screen, if any (others may wait behind it).
 std::optional<FullScreenView> fullScreenAd();
 bool fullScreenAdShowing();
+
+// What the placeholders print, so a screenshot tells adverts apart: a banner's
+// size, position, network and ad unit ("Test ad 320x50 top · ad network" over
+// the ad unit); a full-screen advert's network and ad unit ("ad network · UNIT",
+// or "video network · game ID").
+std::string bannerLabel(const BannerView& b);
+std::string fullScreenSource(const FullScreenView& v);
 
 }  // namespace sb::ads

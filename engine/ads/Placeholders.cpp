@@ -20,12 +20,29 @@ std::string sizeText(AdSize s) {
   return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
+}  // namespace
+
+std::string bannerLabel(const BannerView& b) {
+  return "Test ad " + sizeText(b.size) + " " + positionName(b.position) + " · ad network\n" +
+         b.adUnitId;
+}
+
+std::string fullScreenSource(const FullScreenView& v) {
+  return v.kind == FullScreenKind::Video ? "video network · game " + v.adUnitId
+                                         : "ad network · " + v.adUnitId;
+}
+
+namespace {
+
 void drawBanner(const BannerView& b) {
   render::drawRect(b.rect, kPanel);
   render::drawRectOutline(b.rect, kEdge, 2);
-  float px = std::clamp(b.rect.h * 0.3f, 10.0f, 20.0f);
-  render::drawText(b.rect, "Test ad " + sizeText(b.size) + "\n" + b.adUnitId, px, kText,
-                   render::HAlign::Center, render::VAlign::Middle);
+  // As large as fits, within 10 to 20 px: the label must stay readable and inside.
+  std::string label = bannerLabel(b);
+  float px = std::clamp(b.rect.h * 0.28f, 10.0f, 20.0f);
+  float w = render::measureText(label, px).x;
+  if (w > b.rect.w - 8) px = std::max(10.0f, px * (b.rect.w - 8) / w);
+  render::drawText(b.rect, label, px, kText, render::HAlign::Center, render::VAlign::Middle);
 }
 
 void drawFullScreen(const FullScreenView& v, Vec2 screen, const AdSettings& s) {
@@ -53,7 +70,7 @@ void drawFullScreen(const FullScreenView& v, Vec2 screen, const AdSettings& s) {
   render::Rect upper{0, screen.y * 0.5f, screen.x, screen.y * 0.25f};
   render::Rect lower{0, screen.y * 0.3f, screen.x, screen.y * 0.2f};
   render::drawText(upper, title, 40, kText, render::HAlign::Center, render::VAlign::Middle);
-  render::drawText(lower, status + "\n" + v.adUnitId, 22, kDim, render::HAlign::Center,
+  render::drawText(lower, status + "\n" + fullScreenSource(v), 22, kDim, render::HAlign::Center,
                    render::VAlign::Middle);
   render::drawRect(v.closeRect, kPanel);
   render::drawRectOutline(v.closeRect, kEdge, 2);

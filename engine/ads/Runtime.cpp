@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 
@@ -46,6 +47,8 @@ const char* eventName(Ev e) {
 }
 
 void logAds(const std::string& line) {
+  // The game closing takes every advert and handler down: no line for each.
+  if (engine::closing()) return;
   logLine("ads: " + line);
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/ads/AdSdk.h"
@@ -43,6 +45,15 @@ scenario::Services scenarioServices(const Flags& f, scenario::Recorder& rec) {
   return s;
 }
 
+bool readableFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path);
+  return in.good();
+}
+
+}  // namespace
+
 void startSubsystems(const Flags& f) {
   engine::addSubsystem(input::makeInputSubsystem());
   render::RenderConfig rc;
@@ -67,17 +78,15 @@ void startSubsystems(const Flags& f) {
   engine::addSubsystem(std::make_shared<PrefsCommit>());
 }
 
-}  // namespace
-
-void runFrames(const Flags& flags, int maxFrames) {
+void runFrames(const Flags& flags, long long maxFrames) {
   scenario::Recorder none;
   runFrames(flags, maxFrames, none);
 }
 
-void runFrames(const Flags& flags, int maxFrames, scenario::Recorder& recorder) {
+void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& recorder) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (int n = 0; (maxFrames < 0 || n < maxFrames) && !engine::quitRequested(); ++n) {
+  for (long long n = 0; (maxFrames < 0 || n < maxFrames) && !engine::quitRequested(); ++n) {
     float dt = flags.dt;
     if (!engine::headless()) {
       auto now = Clock::now();
@@ -105,14 +114,26 @@ int run(int argc, char** argv, const Game& game) {
     std::fputs(helpText().c_str(), stdout);
     return 0;
   }
+  if (!f.scenario.empty() && !readableFile(f.scenario)) {
+    std::fprintf(stderr, "--scenario needs a readable file, got \"%s\"\n", f.scenario.c_str());
+    return 2;
+  }
   if (!f.logFile.empty()) setLogFile(f.logFile);
 
   engine::setHeadless(f.headless);
   const uint64_t seed = f.seed ? *f.seed : (f.headless ? 1 : std::random_device{}());
   random::seed(seed);
-  std::filesystem::path dataDir =
-      f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir);
-  if (!prefs::open(dataDir)) prefs::openInMemory();
+  // The attract run plays on a store of its own unless told where: it must not
+  // pay coins and open levels in the player's saved progress.
+  const bool attract = f.scenario.empty() && f.screenshot.empty() && f.frames < 0 &&
+                       (f.demo || f.headless) && game.demo;
+  if (attract && f.dataDir.empty()) {
+    prefs::openInMemory();
+    logLine("prefs: the attract run plays on a temporary store (--data-dir keeps it)");
+  } else {
+    // On any trouble the store says why in one line and runs in memory.
+    prefs::open(f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir));
+  }
 
   startSubsystems(f);
   if (game.registerScenes) game.registerScenes();
@@ -132,12 +153,14 @@ int run(int argc, char** argv, const Game& game) {
     if (!render::screenshot(f.screenshot)) code = 1;
   } else if (f.frames >= 0) {
     runFrames(f, f.frames, recorder);
-  } else if ((f.demo || f.headless) && game.demo) {
+  } else if (attract) {
     code = game.demo(f);
   } else {
     runFrames(f, -1, recorder);
   }
   recorder.close();
+  // Closing lets go of every object, advert and handler; no line for each.
+  engine::setClosing(true);
   engine::reset();
   prefs::close();
   return code;

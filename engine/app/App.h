@@ -25,11 +25,15 @@ struct Game {
 // The whole program; returns the process exit code.
 int run(int argc, char** argv, const Game& game);
 
+// Brings up every engine subsystem as the flags ask (window or headless, sound or
+// the silent mixer). run() does this; tests that drive whole scenes do too.
+void startSubsystems(const Flags& flags);
+
 // Runs frames with the flags' frame time (headless) or the measured frame time
 // (window) until the game quits or maxFrames (< 0: no limit) have run.
-void runFrames(const Flags& flags, int maxFrames);
+void runFrames(const Flags& flags, long long maxFrames);
 // The same, writing each frame to a recording (--record).
-void runFrames(const Flags& flags, int maxFrames, scenario::Recorder& recorder);
+void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& recorder);
 
 // A fingerprint of the simulated state: the position, rotation, velocity and
 // angular velocity (rounded to 1e-5) of every live rigid body that is not scenery,

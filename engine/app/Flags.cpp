@@ -1,6 +1,11 @@
 #include "engine/app/Flags.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
 
 namespace sb::app {
 
@@ -43,8 +48,16 @@ namespace {
 bool toInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(s.c_str(), &end, 10);
-  return *end == '\0';
+  return *end == '\0' && errno == 0;
+}
+// Digits only: no sign, no blanks, nothing past 64 bits.
+bool toUnsigned(const std::string& s, unsigned long long& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  out = std::strtoull(s.c_str(), nullptr, 10);
+  return errno == 0;
 }
 }  // namespace
 
@@ -104,24 +117,29 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       if (!value(f.ads)) return std::nullopt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!toInt(v, n) || n < 0) {
-        error = "flag --seed needs a whole number (use --help)";
+      unsigned long long seed = 0;
+      if (!toUnsigned(v, seed)) {
+        error =
+            "flag --seed needs a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
         return std::nullopt;
       }
-      f.seed = static_cast<unsigned long long>(n);
+      f.seed = seed;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
-      if (!toInt(v, n) || n < 0) {
-        error = "flag --frames needs a whole number (use --help)";
+      if (!toInt(v, n) || n < 0 || n > engine::kMaxFrames) {
+        error = "flag --frames needs a whole number from 0 to " +
+                std::to_string(engine::kMaxFrames) + ", got \"" + v + "\"";
         return std::nullopt;
       }
-      f.frames = static_cast<int>(n);
+      f.frames = n;
     } else if (a == "--dt") {
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
       double d = std::strtod(v.c_str(), &end);
-      if (*end != '\0' || !(d > 0) || d > 1) {
-        error = "flag --dt needs seconds between 0 and 1 (use --help)";
+      if (v.empty() || *end != '\0' || !std::isfinite(d) || d < engine::kMinFrameTime ||
+          d > engine::kMaxFrameTime) {
+        error = "flag --dt needs seconds from " + formatFloat(engine::kMinFrameTime) + " to " +
+                formatFloat(engine::kMaxFrameTime) + ", got \"" + v + "\"";
         return std::nullopt;
       }
       f.dt = static_cast<float>(d);

@@ -19,7 +19,7 @@ struct Flags {
   std::string logFile;                     // --log FILE
   bool mute = false;                       // --mute
   std::string screenshot;  // --screenshot FILE: PNG after --frames frames (default 120)
-  int frames = -1;         // --frames N: quit after N frames
+  long long frames = -1;   // --frames N: quit after N frames
   float dt = 1.0f / 60;    // --dt SECONDS: the fixed frame time of headless runs
   std::string ads;         // --ads fill=F,latency=S
   bool demo = false;       // --demo: the attract run

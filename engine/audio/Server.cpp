@@ -33,9 +33,7 @@ Server& Server::get() {
 }
 
 Server::Voice* Server::find(VoiceId id) {
-  if (!id.valid() || id.index >= voices_.size()) return nullptr;
-  Voice& v = voices_[id.index];
-  return v.used && v.gen == id.gen ? &v : nullptr;
+  return voices_.get(id.index, id.gen);
 }
 const Server::Voice* Server::find(VoiceId id) const {
   return const_cast<Server*>(this)->find(id);
@@ -43,31 +41,13 @@ const Server::Voice* Server::find(VoiceId id) const {
 
 VoiceId Server::createVoice() {
   std::lock_guard lock(m_);
-  uint32_t i;
-  if (!free_.empty()) {
-    i = free_.back();
-    free_.pop_back();
-  } else {
-    i = static_cast<uint32_t>(voices_.size());
-    voices_.emplace_back();
-  }
-  Voice& v = voices_[i];
-  uint32_t gen = v.gen;
-  v = Voice{};
-  v.gen = gen;
-  v.used = true;
-  return {i, gen};
+  auto h = voices_.add(Voice{});
+  return {h.index, h.gen};
 }
 
 void Server::releaseVoice(VoiceId id) {
   std::lock_guard lock(m_);
-  Voice* v = find(id);
-  if (!v) return;
-  v->used = false;
-  v->playing = false;
-  v->p = VoiceParams{};  // lets go of the clip and the group
-  if (++v->gen == 0) v->gen = 1;
-  free_.push_back(id.index);
+  voices_.remove(id.index, id.gen);  // the slot's Voice{} lets go of the clip and the group
 }
 
 void Server::setParams(VoiceId id, VoiceParams p) {
@@ -161,16 +141,16 @@ void Server::mix(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.f);
   if (frames <= 0) return;
   int rate = rate_.load();
-  for (Voice& v : voices_) {
-    if (!v.used || !v.playing) continue;
+  voices_.forEach([&](uint32_t, uint32_t, Voice& v) {
+    if (!v.playing) return;
     if (!v.p.clip || v.p.clip->frames == 0) {
       v.playing = false;
-      continue;
+      return;
     }
     mixVoice(v, out, frames, rate);
     // A one-shot ends as soon as its last frame is played, not a block later.
     if (!v.p.loop && v.pos >= static_cast<double>(v.p.clip->frames)) v.playing = false;
-  }
+  });
   float master = listenerVolume_.load();
   float peak = 0;
   double sum = 0;
@@ -195,30 +175,30 @@ void Server::advance(int frames) {
     return mix(scratch.data(), frames);
   }
   int rate = rate_.load();
-  for (Voice& v : voices_) {
-    if (!v.used || !v.playing) continue;
+  voices_.forEach([&](uint32_t, uint32_t, Voice& v) {
+    if (!v.playing) return;
     if (!v.p.clip || v.p.clip->frames == 0) {
       v.playing = false;
-      continue;
+      return;
     }
     double step = static_cast<double>(v.p.pitch) * v.p.clip->sampleRate / rate;
-    if (step <= 0) continue;
+    if (step <= 0) return;
     const auto n = static_cast<double>(v.p.clip->frames);
     v.pos += step * frames;
     if (v.p.loop)
       v.pos = std::fmod(v.pos, n);
     else if (v.pos >= n)
       v.playing = false;
-  }
+  });
   peak_ = rms_ = 0;
   mixed_ += static_cast<uint64_t>(frames);
 }
 
 bool Server::anyPlaying() const {
   std::lock_guard lock(m_);
-  for (const Voice& v : voices_)
-    if (v.used && v.playing) return true;
-  return false;
+  bool any = false;
+  voices_.forEach([&](uint32_t, uint32_t, const Voice& v) { any = any || v.playing; });
+  return any;
 }
 
 void Server::beginOutput(int sampleRate) {

@@ -7,6 +7,8 @@
 // for one block and by each main-thread call for a few assignments.
 #pragma once
 
+#include "engine/core/SlotPool.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -86,8 +88,6 @@ class Server {
 
  private:
   struct Voice {
-    uint32_t gen = 1;
-    bool used = false;
     bool playing = false;
     bool fresh = true;  // gains jump to their targets on the next block
     double pos = 0;
@@ -99,8 +99,7 @@ class Server {
   void mixVoice(Voice& v, float* out, int frames, int rate);
 
   mutable std::mutex m_;
-  std::vector<Voice> voices_;
-  std::vector<uint32_t> free_;
+  SlotPool<Voice> voices_;
   std::atomic<int> rate_{44100};
   std::atomic<float> listenerVolume_{1.f};
   ListenerPose listener_;

@@ -27,15 +27,15 @@ void Component::destroy() {
 bool Component::call(const std::string& name, std::optional<int> arg) {
   const OpInfo* op = classInfo().op(name);
   if (!op) {
-    logLine("no operation \"" + name + "\" on " + className());
+    logError("no operation \"" + name + "\" on " + className());
     return false;
   }
   if (op->takesInt && !arg) {
-    logLine("operation " + className() + "." + name + " needs an integer argument");
+    logError("operation " + className() + "." + name + " needs an integer argument");
     return false;
   }
   if (!op->takesInt && arg) {
-    logLine("operation " + className() + "." + name + " takes no argument");
+    logError("operation " + className() + "." + name + " takes no argument");
     return false;
   }
   int a = arg.value_or(0);
@@ -63,11 +63,11 @@ bool runHook(const Component& c, const char* hook, const std::function<void()>& 
     fn();
     return true;
   } catch (const ScriptError& e) {
-    logLine("error: " + e.kind() + " in " + c.className() + "." + hook + ": " + e.what());
+    logError("error: " + e.kind() + " in " + c.className() + "." + hook + ": " + e.what());
   } catch (const std::exception& e) {
-    logLine("error: exception in " + c.className() + "." + hook + ": " + e.what());
+    logError("error: exception in " + c.className() + "." + hook + ": " + e.what());
   } catch (...) {
-    logLine("error: unknown exception in " + c.className() + "." + hook);
+    logError("error: unknown exception in " + c.className() + "." + hook);
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <random>
@@ -35,6 +36,7 @@ struct EngineState {
   int maxSteps = 8;
   bool quit = false;
   bool headless = true;
+  std::atomic<bool> closing{false};
   std::mt19937_64 rng{1};
 };
 
@@ -56,7 +58,7 @@ void forEachSubsystem(Fn&& fn) {
     try {
       fn(*s);
     } catch (const std::exception& e) {
-      logLine(std::string("error: ") + s->name() + ": " + e.what());
+      logError(std::string("error: ") + s->name() + ": " + e.what());
     }
   }
 }
@@ -75,13 +77,13 @@ void build(const std::string& name) {
   try {
     s.builders[name]();
   } catch (const std::exception& e) {
-    logLine("error: building scene \"" + name + "\": " + e.what());
+    logError("error: building scene \"" + name + "\": " + e.what());
   }
 }
 
 bool checkScene(const std::string& name) {
   if (!st().s.builders.count(name)) {
-    logLine("scene \"" + name + "\" is not in the build list");
+    logError("scene \"" + name + "\" is not in the build list");
     return false;
   }
   return true;
@@ -151,6 +153,11 @@ void registerScene(const std::string& name, Builder b) {
 bool isRegistered(const std::string& name) {
   return st().s.builders.count(name) > 0;
 }
+std::vector<std::string> registeredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : st().s.builders) names.push_back(name);
+  return names;
+}
 void setBuildList(std::vector<std::string> names) {
   st().s.buildList = std::move(names);
 }
@@ -165,7 +172,7 @@ bool load(const std::string& name) {
 bool load(int index) {
   auto& bl = st().s.buildList;
   if (index < 0 || static_cast<size_t>(index) >= bl.size()) {
-    logLine("scene build index " + std::to_string(index) + " is not in the build list");
+    logError("scene build index " + std::to_string(index) + " is not in the build list");
     return false;
   }
   return load(bl[static_cast<size_t>(index)]);
@@ -256,9 +263,9 @@ void frame(float dt) {
     try {
       fn();
     } catch (const std::exception& ex) {
-      logLine(std::string("error: posted work: ") + ex.what());
+      logError(std::string("error: posted work: ") + ex.what());
     } catch (...) {
-      logLine("error: posted work: an unknown exception");
+      logError("error: posted work: an unknown exception");
     }
   }
 
@@ -326,6 +333,7 @@ void reset() {
   e.quit = false;
   e.maxSteps = 8;
   e.rng.seed(1);
+  e.closing = false;
 }
 
 void setMaxPhysicsStepsPerFrame(int n) {
@@ -336,6 +344,12 @@ void quit() {
 }
 bool quitRequested() {
   return st().quit;
+}
+void setClosing(bool on) {
+  st().closing = on;
+}
+bool closing() {
+  return st().closing;
 }
 void setHeadless(bool h) {
   st().headless = h;

@@ -72,6 +72,7 @@ using Builder = std::function<void()>;
 // Registers the code that builds a scene's content under its name.
 void registerScene(const std::string& name, Builder build);
 bool isRegistered(const std::string& name);
+std::vector<std::string> registeredNames();  // every registered scene, by name
 // The build list: build index i names the scene at position i.
 void setBuildList(std::vector<std::string> names);
 const std::vector<std::string>& buildList();
@@ -103,6 +104,13 @@ Vec3 onUnitSphere();
 std::vector<std::shared_ptr<Subsystem>>& subsystemList();
 
 namespace engine {
+// The bounds of frame counts and fixed frame times that come from outside (flags,
+// scenario lines): a frame time that rounds to nothing would never end a wait, a
+// huge one overflows the mixer, and a count past this is a typing slip.
+constexpr double kMinFrameTime = 1e-4;
+constexpr double kMaxFrameTime = 1.0;
+constexpr long long kMaxFrames = 1'000'000'000;
+
 // Runs one frame of unscaled length dt seconds.
 void frame(float dt);
 // Adds a subsystem; the engine keeps it until reset. Returns it for convenience.
@@ -120,6 +128,10 @@ void reset();
 void setMaxPhysicsStepsPerFrame(int n);
 void quit();
 bool quitRequested();
+// Set while the game closes (the app's last reset): areas that log each object
+// they let go stay quiet then. reset() clears it when done.
+void setClosing(bool on);
+bool closing();
 // Headless runs use a fixed frame time; the window backend measures real time.
 void setHeadless(bool h);
 bool headless();

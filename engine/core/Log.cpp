@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace sb {
 namespace {
@@ -14,6 +15,7 @@ struct LogState {
   std::ofstream file;
   size_t nextCapture = 1;
   std::map<size_t, std::vector<std::string>> captures;
+  std::map<size_t, std::vector<std::string>> errorWatches;
 };
 
 LogState& state() {
@@ -21,9 +23,7 @@ LogState& state() {
   return s;
 }
 
-}  // namespace
-
-void logLine(const std::string& text) {
+void writeLine(const std::string& text, bool error) {
   // One call, one line: a line break inside (an exception text, a name from outside)
   // must not start a line of its own in the log.
   std::string line = text;
@@ -31,6 +31,8 @@ void logLine(const std::string& text) {
     if (ch == '\n' || ch == '\r') ch = ' ';
   LogState& s = state();
   std::lock_guard lock(s.mutex);
+  if (error)
+    for (auto& [id, lines] : s.errorWatches) lines.push_back(line);
   if (s.toStderr) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
@@ -40,6 +42,16 @@ void logLine(const std::string& text) {
     s.file.flush();
   }
   for (auto& [id, lines] : s.captures) lines.push_back(line);
+}
+
+}  // namespace
+
+void logLine(const std::string& line) {
+  writeLine(line, false);
+}
+
+void logError(const std::string& line) {
+  writeLine(line, true);
 }
 
 void setLogFile(const std::filesystem::path& file) {
@@ -102,6 +114,25 @@ void LogCapture::clear() {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   s.captures[id_].clear();
+}
+
+ErrorWatch::ErrorWatch() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  id_ = s.nextCapture++;
+  s.errorWatches[id_];
+}
+
+ErrorWatch::~ErrorWatch() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.errorWatches.erase(id_);
+}
+
+std::vector<std::string> ErrorWatch::take() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return std::exchange(s.errorWatches[id_], {});
 }
 
 }  // namespace sb

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace sb {
 
@@ -18,13 +19,28 @@ std::string formatFloat(double v) {
   return buf;
 }
 
+namespace {
+// "(a, b, c)" built by appending: GCC 12 at -O3 takes "(" + text for an overlapping
+// copy (a false -Wrestrict).
+std::string tuple(std::initializer_list<float> parts) {
+  std::string s = "(";
+  bool first = true;
+  for (float p : parts) {
+    if (!first) s += ", ";
+    s += formatFloat(p);
+    first = false;
+  }
+  s += ')';
+  return s;
+}
+}  // namespace
+
 std::string formatVec3(Vec3 v) {
-  return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
+  return tuple({v.x, v.y, v.z});
 }
 
 std::string formatColor(Color c) {
-  return "(" + formatFloat(c.r) + ", " + formatFloat(c.g) + ", " + formatFloat(c.b) + ", " +
-         formatFloat(c.a) + ")";
+  return tuple({c.r, c.g, c.b, c.a});
 }
 
 std::optional<double> parseNumber(const std::string& s) {

@@ -28,22 +28,11 @@ World& World::get() {
 }
 
 ObjectId World::create(const std::string& name, ObjectId parent) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  ObjectRecord& r = slots_[index];
-  uint32_t gen = r.gen;
-  r = ObjectRecord{};
-  r.gen = gen;
-  r.alive = true;
+  const auto h = slots_.add(ObjectRecord{});
+  ObjectRecord& r = *slots_.get(h.index, h.gen);
   r.name = name;
   r.instanceId = nextInstanceId_++;
-  ObjectId id{index, gen};
+  ObjectId id{h.index, h.gen};
   if (rec(parent)) {
     r.parent = parent;
     rec(parent)->children.push_back(id);
@@ -54,9 +43,7 @@ ObjectId World::create(const std::string& name, ObjectId parent) {
 }
 
 ObjectRecord* World::rec(ObjectId id) {
-  if (id.gen == 0 || id.index >= slots_.size()) return nullptr;
-  ObjectRecord& r = slots_[id.index];
-  return (r.alive && r.gen == id.gen) ? &r : nullptr;
+  return slots_.get(id.index, id.gen);
 }
 
 ObjectRecord& World::need(ObjectId id) {
@@ -198,15 +185,7 @@ void World::destroyNow(ObjectId id) {
     std::erase(p->children, id);
   else
     rootsDirty_ = true;
-  for (ObjectId o : tree) {
-    ObjectRecord* r = rec(o);
-    if (!r) continue;
-    r->alive = false;
-    r->gen = r->gen + 1 == 0 ? 1 : r->gen + 1;
-    r->components.clear();
-    r->children.clear();
-    free_.push_back(o.index);
-  }
+  for (ObjectId o : tree) slots_.remove(o.index, o.gen);
 }
 
 void World::compactRoots() {
@@ -230,13 +209,11 @@ void World::runDestroys(double now) {
   // Destroy hooks may destroy more; run until nothing is pending.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-      ObjectRecord& r = slots_[i];
-      if (r.alive && r.pendingDestroy) {
-        destroyNow({static_cast<uint32_t>(i), r.gen});
-        any = true;
-      }
-    }
+    slots_.forEach([&](uint32_t index, uint32_t gen, ObjectRecord& r) {
+      if (!r.pendingDestroy) return;
+      destroyNow({index, gen});
+      any = true;
+    });
     for (size_t i = 0; i < all_.size(); ++i) {
       if (!all_[i]->pendingDestroy_ || all_[i]->destroyed_) continue;
       auto c = all_[i];
@@ -452,16 +429,10 @@ ObjectId World::cloneTree(ObjectId src, ObjectId parent) {
 void World::reset() {
   // Destroy hooks may make new objects; those go too.
   for (int pass = 0; pass < 8 && !roots().empty(); ++pass) destroyAll(true);
-  for (auto& r : slots_) {
-    if (!r.alive) continue;
+  slots_.forEach([](uint32_t, uint32_t, ObjectRecord& r) {
     for (auto& c : r.components) c->destroyed_ = true;
-    r.alive = false;
-    r.gen = r.gen + 1 == 0 ? 1 : r.gen + 1;
-    r.components.clear();
-    r.children.clear();
-  }
-  free_.clear();
-  for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) free_.push_back(i);
+  });
+  slots_.clear();
   roots_.clear();
   rootsDirty_ = false;
   pendingCreate_.clear();

@@ -8,12 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlotPool.h"
 
 namespace sb {
 
 struct ObjectRecord {
-  uint32_t gen = 1;
-  bool alive = false;
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
@@ -95,8 +94,7 @@ class World {
   void destroyNow(ObjectId id);
   void collectSubtree(ObjectId id, std::vector<ObjectId>& out);
 
-  std::vector<ObjectRecord> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool<ObjectRecord> slots_;
   std::vector<ObjectId> roots_;
   // Destroyed roots leave roots_ in one sweep (compactRoots), not one erase each:
   // a frame that destroys many of many roots stays linear.

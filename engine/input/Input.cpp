@@ -31,6 +31,14 @@ const std::set<std::string>& keyNames() {
   return names;
 }
 
+// Key names are matched in any letter case: "C" is the key the help text calls C.
+std::string keyId(const std::string& name) {
+  std::string id = name;
+  for (char& c : id)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return id;
+}
+
 struct Levels {
   Vec3 acceleration{0, 0, -1};
   std::map<std::string, float> held;                            // feedAxis
@@ -198,13 +206,13 @@ class InputSubsystem : public Subsystem {
 }  // namespace
 
 bool key(const std::string& name) {
-  return st().keys.held(name);
+  return st().keys.held(keyId(name));
 }
 bool keyDown(const std::string& name) {
-  return st().keys.down(name);
+  return st().keys.down(keyId(name));
 }
 bool keyUp(const std::string& name) {
-  return st().keys.up(name);
+  return st().keys.up(keyId(name));
 }
 
 float axis(const std::string& name) {
@@ -259,7 +267,7 @@ void setScreenSize(Vec2 size) {
 }
 
 bool isKey(const std::string& name) {
-  return keyNames().count(name) > 0;
+  return keyNames().count(keyId(name)) > 0;
 }
 
 namespace {
@@ -278,12 +286,12 @@ void setFeedListener(std::function<void(const FeedEvent&)> l) {
 }
 
 void feedKey(const std::string& name, bool down) {
-  if (!keyNames().count(name)) {
+  if (!isKey(name)) {
     logLine("unknown key \"" + name + "\"");
     return;
   }
-  report(FeedEvent::Kind::Key, name, 0, down);
-  st().keys.feed(name, down);
+  report(FeedEvent::Kind::Key, keyId(name), 0, down);
+  st().keys.feed(keyId(name), down);
 }
 
 void feedMouseButton(int b, bool down) {

@@ -18,7 +18,8 @@ namespace sb::input {
 
 // Key names: "a".."z", "0".."9", "space", "return", "escape", "tab", "backspace",
 // "up", "down", "left", "right", "left shift", "right shift", "left ctrl",
-// "f1".."f12". Unknown names read as never pressed.
+// "f1".."f12", in any letter case ("C" is "c", "F1" is "f1"). Unknown names read as
+// never pressed.
 bool key(const std::string& name);      // held
 bool keyDown(const std::string& name);  // went down this frame
 bool keyUp(const std::string& name);    // went up this frame

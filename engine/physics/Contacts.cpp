@@ -30,10 +30,12 @@ Object bodyObject(const ColliderRec& c) {
 
 }  // namespace
 
-void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
-  // Every touching point of this sub-step as (pair, point), the pair's colliders
-  // ordered by serial; the buffers are kept from step to step.
-  std::vector<TouchPoint>& now = touchPoints_;
+namespace {
+
+// Every touching point of this sub-step as (pair, point), the pair's colliders
+// ordered by serial, sorted by pair: grounded wheels first, then Bullet's points.
+void collectTouchPoints(const std::vector<WheelCollider*>& wheels,
+                        btCollisionDispatcher& dispatcher, std::vector<TouchPoint>& now) {
   now.clear();
   auto add = [&](ColliderRec* c0, ColliderRec* c1, float distance, Vec3 point, Vec3 normal) {
     const bool swap = c1->serial < c0->serial;
@@ -46,14 +48,14 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
     WheelHit hit;
     if (!w->isActiveAndEnabled() || !w->getGroundHit(hit)) continue;
     auto ground = hit.collider.lock();
-    ColliderRec* c0 = colliderRec(*w);
-    ColliderRec* c1 = ground ? colliderRec(*ground) : nullptr;
+    ColliderRec* c0 = World::colliderRec(*w);
+    ColliderRec* c1 = ground ? World::colliderRec(*ground) : nullptr;
     if (!c0 || !c1 || !c0->registered || !c1->registered) continue;
     add(c0, c1, 0, hit.point, hit.normal);  // the normal points from the ground to the wheel
   }
-  const int count = dispatcher_->getNumManifolds();
+  const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
@@ -68,7 +70,54 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
   }
   std::stable_sort(now.begin(), now.end(),
                    [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
+}
 
+// A collider entering a trigger: the event goes to the trigger's objects.
+void triggerEntries(ColliderRec& a, ColliderRec& b, std::vector<PendingEvent>& events) {
+  auto entry = [&](ColliderRec& volume, ColliderRec& entering) {
+    PendingEvent e;
+    e.trigger = true;
+    e.receivers[0] = volume.collider->object();
+    e.receivers[1] = bodyObject(volume);
+    e.entering = Ref<Collider>(*entering.collider);
+    events.push_back(std::move(e));
+  };
+  if (a.trigger) entry(a, b);
+  if (b.trigger) entry(b, a);
+}
+
+// A solid pair that starts touching: one event to each side, with the pair's
+// points [first, end) and the relative velocity from that side.
+void contactEvents(ColliderRec& a, ColliderRec& b, const std::vector<TouchPoint>& now, size_t first,
+                   size_t end, std::vector<PendingEvent>& events) {
+  auto contact = [&](ColliderRec& self, ColliderRec& other, float sign) {
+    PendingEvent e;
+    e.receivers[0] = self.collider->object();
+    e.receivers[1] = bodyObject(self);
+    Contact& c = e.contact;
+    c.collider = Ref<Collider>(*other.collider);
+    c.otherObject = other.body ? other.body->rb->object() : other.collider->object();
+    if (other.body) c.otherBody = Ref<Rigidbody>(*other.body->rb);
+    for (size_t k = first; k < end; ++k)
+      c.contacts.push_back(
+          {now[k].point, now[k].normal * sign, Ref<Collider>(*self.collider), c.collider});
+    const Vec3 vSelf = self.body ? self.body->stepVelocity : Vec3{};
+    const Vec3 vOther = other.body ? other.body->stepVelocity : Vec3{};
+    c.relativeVelocity = vSelf - vOther;
+    events.push_back(std::move(e));
+  };
+  contact(a, b, 1.0f);
+  contact(b, a, -1.0f);
+}
+
+}  // namespace
+
+void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
+  // The buffers are kept from step to step.
+  std::vector<TouchPoint>& now = touchPoints_;
+  collectTouchPoints(wheels, *dispatcher_, now);
+
+  // Pair by pair: a pair that touches now and did not before starts its events.
   std::vector<uint64_t>& touching = touchingNext_;
   touching.clear();
   for (size_t i = 0; i < now.size();) {
@@ -89,37 +138,11 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
     touching.push_back(key);
     if (was) continue;
     if (trigger) {
-      auto entry = [&](ColliderRec& volume, ColliderRec& entering) {
-        PendingEvent e;
-        e.trigger = true;
-        e.receivers[0] = volume.collider->object();
-        e.receivers[1] = bodyObject(volume);
-        e.entering = Ref<Collider>(*entering.collider);
-        events_.push_back(std::move(e));
-      };
-      if (a.trigger) entry(a, b);
-      if (b.trigger) entry(b, a);
+      triggerEntries(a, b, events_);
       continue;
     }
     if (!(a.body && !a.body->kinematic) && !(b.body && !b.body->kinematic)) continue;
-    auto contact = [&](ColliderRec& self, ColliderRec& other, float sign) {
-      PendingEvent e;
-      e.receivers[0] = self.collider->object();
-      e.receivers[1] = bodyObject(self);
-      Contact& c = e.contact;
-      c.collider = Ref<Collider>(*other.collider);
-      c.otherObject = other.body ? other.body->rb->object() : other.collider->object();
-      if (other.body) c.otherBody = Ref<Rigidbody>(*other.body->rb);
-      for (size_t k = first; k < end; ++k)
-        c.contacts.push_back(
-            {now[k].point, now[k].normal * sign, Ref<Collider>(*self.collider), c.collider});
-      const Vec3 vSelf = self.body ? self.body->stepVelocity : Vec3{};
-      const Vec3 vOther = other.body ? other.body->stepVelocity : Vec3{};
-      c.relativeVelocity = vSelf - vOther;
-      events_.push_back(std::move(e));
-    };
-    contact(a, b, 1.0f);
-    contact(b, a, -1.0f);
+    contactEvents(a, b, now, first, end, events_);
   }
   touching_.swap(touching);  // built in key order
 }

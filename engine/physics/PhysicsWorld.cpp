@@ -383,36 +383,15 @@ void World::removeBodyFromWorld(BodyRec& b) {
   b.inWorld = false;
 }
 
-void World::rebuildBody(BodyRec& b) {
-  recsChanged_ = true;
-  removeBodyFromWorld(b);
-  Rigidbody& rb = *b.rb;
-  Object o = rb.object();
-  const btTransform objPose = rigidPose(o);
-  const btTransform toObject = objPose.inverse();
+namespace {
 
-  // This body's colliders, in registration order.
-  std::vector<ColliderRec*> solids, triggers;
-  for (auto& cp : colliders_) {
-    ColliderRec& c = *cp;
-    if (c.body.get() != &b || c.wheel) continue;
-    const Collider& col = *c.collider;
-    Object co = col.object();
-    c.chainHash = chainHash(co, o, true);
-    c.signature = signatureOf(col, c.kind);
-    c.trigger = col.isTrigger;
-    c.layer = layerOf(co);
-    c.object.reset();
-    c.childIndex = -1;
-    c.scale = co.transform().lossyScale();
-    c.hasShape = buildShape(col, c.scale, true, c.built);
-    if (!c.hasShape) continue;
-    c.inBody = toObject * rigidPose(co) * c.built.offset;
-    (c.trigger ? triggers : solids).push_back(&c);
-  }
+struct MassFrame {
+  btTransform frame;  // centre of mass and principal axes, in object space
+  btVector3 inertia;  // along those axes
+};
 
-  // Mass spread by volume; the centre of mass is where the shapes put it unless set.
-  const float mass = std::max(rb.mass, 1e-4f);
+// Mass spread by volume; the centre of mass is where the shapes put it unless set.
+MassFrame massFrame(const BodyRec& b, float mass, const std::vector<ColliderRec*>& solids) {
   float volume = 0;
   btVector3 centroid(0, 0, 0);
   for (ColliderRec* c : solids) {
@@ -442,21 +421,31 @@ void World::rebuildBody(BodyRec& b) {
     inertia = {std::max(tensor[0][0], 1e-6f), std::max(tensor[1][1], 1e-6f),
                std::max(tensor[2][2], 1e-6f)};
   }
-  b.frame = btTransform(axes, com);
-  const btTransform fromFrame = b.frame.inverse();
+  return {btTransform(axes, com), inertia};
+}
 
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+// The solid shapes as one compound about the centre of mass (an empty shape for
+// a body with none); the compound is returned in `compound`.
+btCollisionShape* bodyShape(BodyRec& b, const std::vector<ColliderRec*>& solids,
+                            std::unique_ptr<btCompoundShape>& compound) {
+  const btTransform fromFrame = b.frame.inverse();
+  compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
   b.children.clear();
   for (ColliderRec* c : solids) {
     c->childIndex = static_cast<int>(b.children.size());
     compound->addChildShape(fromFrame * c->inBody, c->built.shape.get());
     b.children.push_back(c);
   }
-  btCollisionShape* shape = compound.get();
-  if (solids.empty()) {
-    if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
-    shape = b.empty.get();
-  }
+  if (!solids.empty()) return compound.get();
+  if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
+  return b.empty.get();
+}
+
+// Bullet's body made, or given the new shape and mass; dynamic or kinematic, its
+// sleeping, material and fast-motion settings.
+void makeBulletBody(BodyRec& b, const Rigidbody& rb, btCollisionShape* shape, float mass,
+                    const btVector3& inertia, const btTransform& pose,
+                    const std::vector<ColliderRec*>& solids) {
   const bool kinematic = rb.isKinematic;
   if (!b.body) {
     btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, shape,
@@ -468,8 +457,6 @@ void World::rebuildBody(BodyRec& b) {
     b.body->setCollisionShape(shape);
     b.body->setMassProps(kinematic ? 0 : mass, kinematic ? btVector3(0, 0, 0) : inertia);
   }
-  b.compound = std::move(compound);
-  b.retired.clear();
   btRigidBody& body = *b.body;
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -478,7 +465,6 @@ void World::rebuildBody(BodyRec& b) {
   body.setDeactivationTime(0);
   // Slow enough to be at rest: a parked car settles within two seconds.
   body.setSleepingThresholds(0.08f, 0.08f);
-  const btTransform pose = objPose * b.frame;
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
   body.updateInertiaTensor();
@@ -487,23 +473,17 @@ void World::rebuildBody(BodyRec& b) {
     body.setRestitution(solids.front()->collider->bounciness);
     // Swept-sphere motion clamping for fast bodies: half the smallest extent.
     btVector3 mn, mx;
-    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    shape->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 ext = (mx - mn) * 0.5f;
     const float r = std::max(std::min({ext.x(), ext.y(), ext.z()}), 0.01f);
     body.setCcdMotionThreshold(r);
     body.setCcdSweptSphereRadius(r * 0.8f);
   }
-  b.owner = Owner{&b, nullptr, layerOf(o)};
-  b.layer = b.owner.layer;
-  body.setUserPointer(&b.owner);
-  b.mass = rb.mass;
-  b.kinematic = kinematic;
-  b.drag = b.angularDrag = -1;
-  b.gravity = !rb.useGravity;
-  b.scale = o.transform().lossyScale();
-  dynamics_->addRigidBody(&body);
-  applyBodyProps(b);
+}
 
+// The body's triggers as collision objects of their own that report and stop nothing.
+void addTriggers(btDiscreteDynamicsWorld& dynamics, BodyRec& b,
+                 const std::vector<ColliderRec*>& triggers) {
   b.triggers = triggers;
   for (ColliderRec* c : triggers) {
     c->object = std::make_unique<btCollisionObject>();
@@ -513,8 +493,65 @@ void World::rebuildBody(BodyRec& b) {
     c->object->forceActivationState(DISABLE_DEACTIVATION);
     c->owner = Owner{&b, c, c->layer};
     c->object->setUserPointer(&c->owner);
-    dynamics_->addCollisionObject(c->object.get());
+    dynamics.addCollisionObject(c->object.get());
   }
+}
+
+}  // namespace
+
+// This body's colliders, in registration order, with their shapes built and
+// placed in the body's object space: solid ones and triggers apart.
+void World::collectShapes(const BodyRec& b, Object o, const btTransform& toObject,
+                          std::vector<ColliderRec*>& solids, std::vector<ColliderRec*>& triggers) {
+  for (auto& cp : colliders_) {
+    ColliderRec& c = *cp;
+    if (c.body.get() != &b || c.wheel) continue;
+    const Collider& col = *c.collider;
+    Object co = col.object();
+    c.chainHash = chainHash(co, o, true);
+    c.signature = signatureOf(col, c.kind);
+    c.trigger = col.isTrigger;
+    c.layer = layerOf(co);
+    c.object.reset();
+    c.childIndex = -1;
+    c.scale = co.transform().lossyScale();
+    c.hasShape = buildShape(col, c.scale, true, c.built);
+    if (!c.hasShape) continue;
+    c.inBody = toObject * rigidPose(co) * c.built.offset;
+    (c.trigger ? triggers : solids).push_back(&c);
+  }
+}
+
+void World::rebuildBody(BodyRec& b) {
+  recsChanged_ = true;
+  removeBodyFromWorld(b);
+  Rigidbody& rb = *b.rb;
+  Object o = rb.object();
+  const btTransform objPose = rigidPose(o);
+
+  std::vector<ColliderRec*> solids, triggers;
+  collectShapes(b, o, objPose.inverse(), solids, triggers);
+  const float mass = std::max(rb.mass, 1e-4f);
+  const MassFrame mf = massFrame(b, mass, solids);
+  b.frame = mf.frame;
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = bodyShape(b, solids, compound);
+  makeBulletBody(b, rb, shape, mass, mf.inertia, objPose * b.frame, solids);
+  b.compound = std::move(compound);
+  b.retired.clear();
+
+  b.owner = Owner{&b, nullptr, layerOf(o)};
+  b.layer = b.owner.layer;
+  b.body->setUserPointer(&b.owner);
+  b.mass = rb.mass;
+  b.kinematic = rb.isKinematic;
+  b.drag = b.angularDrag = -1;
+  b.gravity = !rb.useGravity;
+  b.scale = o.transform().lossyScale();
+  dynamics_->addRigidBody(b.body.get());
+  applyBodyProps(b);
+
+  addTriggers(*dynamics_, b, triggers);
   placeTriggers(b);
   b.inWorld = true;
   b.needsRebuild = false;

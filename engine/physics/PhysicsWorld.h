@@ -207,6 +207,8 @@ class World {
   void destroyBulletWorld();
   void resolve();
   void rebuildBody(BodyRec& b);
+  void collectShapes(const BodyRec& b, Object o, const btTransform& toObject,
+                     std::vector<ColliderRec*>& solids, std::vector<ColliderRec*>& triggers);
   void removeBodyFromWorld(BodyRec& b);
   void attachStatic(ColliderRec& c);
   void detachStatic(ColliderRec& c);

@@ -248,15 +248,44 @@ void WheelCollider::spinFree(float dt) {
     angularVel_ = (b - brake * (b > 0 ? 1.0f : -1.0f)) / (inertia / dt + damping);
 }
 
+// One sub-step's contact with the ground, built up section by section.
+struct WheelCollider::Contact {
+  physics::RayHit ray;
+  Vec3 up;
+  std::shared_ptr<Rigidbody> ground;
+  bool groundMoves = false;  // another dynamic body: it takes the reaction
+  Vec3 rel;                  // this side's velocity at the contact less the ground's
+  float share = 1;           // the mass this wheel pushes against
+  float load = 0;            // suspension force, N
+  Vec3 fwd, side;            // the tyre's axes on the ground
+  float vx = 0, vy = 0;      // rel along them
+  float norm = 1;            // what slips are divided by
+  float fx = 0, fy = 0;      // tyre forces along fwd and side
+};
+
 void WheelCollider::simulate(float dt) {
   if (dt <= 0) return;
   const auto body = bodyOf(*this);
   const Frame f = frame();
-  const Vec3 up = f.rotation * Vec3::up();
-  const Vec3 down = -up;
-  const float reach = std::max(0.0f, suspensionDistance) + std::max(0.0f, radius);
+  Contact c;
+  if (!castGround(f, body, c.ray)) {
+    leaveGround();
+    spinFree(dt);
+  } else {
+    const bool wasGrounded = grounded_;
+    meetGround(f, body, dt, c);
+    tyreForces(body, dt, wasGrounded, c);
+    pushAt(body, c);
+  }
+  spin_ = repeat(spin_ + angularVel_ * dt, kTwoPi);
+}
 
-  physics::RayHit ray;
+// Wakes a parked body whose wheel is driven, braked differently or steered, then
+// casts the suspension's ray. False in the air.
+bool WheelCollider::castGround(const Frame& f, const std::shared_ptr<Rigidbody>& body,
+                               physics::RayHit& ray) {
+  const Vec3 down = -(f.rotation * Vec3::up());
+  const float reach = std::max(0.0f, suspensionDistance) + std::max(0.0f, radius);
   // A parked car sleeps; driving it, braking it differently or steering wakes it.
   const bool inputsChanged =
       motorTorque != lastMotor_ || brakeTorque != lastBrake_ || steerAngle != lastSteer_;
@@ -266,139 +295,149 @@ void WheelCollider::simulate(float dt) {
   if (body && (motorTorque != 0 || inputsChanged) && body->isSleeping()) body->wakeUp();
   auto& world = World::get();
   const uint32_t mask = world.layerMask(std::clamp(object().layer(), 0, physics::kLayerCount - 1));
-  const bool hitGround =
-      reach > 0 && physics::detail::castRay(f.top, down, reach, ray, body.get(), mask);
-  if (!hitGround) {
-    leaveGround();
-    spinFree(dt);
+  return reach > 0 && physics::detail::castRay(f.top, down, reach, ray, body.get(), mask);
+}
+
+// The compression, the two sides of the contact and the mass each brings, the
+// suspension's load and the tyre's axes on the ground.
+void WheelCollider::meetGround(const Frame& f, const std::shared_ptr<Rigidbody>& body, float dt,
+                               Contact& c) {
+  const physics::RayHit& ray = c.ray;
+  const float travel = clamp(ray.distance - radius, 0.0f, suspensionDistance);
+  compression_ = suspensionDistance - travel;
+  grounded_ = true;
+  c.up = f.rotation * Vec3::up();
+
+  // The two sides of the contact and the mass each side brings to this wheel.
+  c.ground = ray.body.lock();
+  c.groundMoves = c.ground && !c.ground->isKinematic && c.ground.get() != body.get();
+  const Vec3 groundVel = c.ground ? c.ground->pointVelocity(ray.point) : Vec3{};
+  c.rel = (body ? body->pointVelocity(ray.point) : Vec3{}) - groundVel;
+  int grounded = 1;
+  int wheelCount = 1;
+  if (const auto* rec = physics::detail::World::colliderRec(*this); body && rec) {
+    wheelCount = std::max(1, rec->bodyWheels);
+    grounded = 1 + rec->othersGrounded;
+  }
+  c.share = body ? std::max(body->mass, 1e-3f) / grounded : 1.0f;
+  if (c.groundMoves) c.share = 1.0f / (1.0f / c.share + 1.0f / std::max(c.ground->mass, 1e-3f));
+
+  // Suspension.
+  const float facing = std::max(0.3f, dot(ray.normal, c.up));
+  const float compressionSpeed = -dot(c.rel, ray.normal) / facing;
+  const JointSpring& js = suspensionSpring;
+  const float rest = std::max(clamp01(js.targetPosition), kMinRestCompression) *
+                     std::max(0.0f, suspensionDistance);
+  const float preload =
+      body && body->useGravity ? body->mass * physics::gravity().length() / wheelCount : 0.0f;
+  const float damper = std::min(std::max(0.0f, js.damper), c.share / dt);
+  c.load = std::max(0.0f, js.spring * (compression_ - rest) + preload + damper * compressionSpeed);
+
+  // The tyre's axes on the ground.
+  const Quat steered = f.rotation * Quat::angleAxis(steerAngle, Vec3::up());
+  c.fwd = cross(steered * Vec3::right(), ray.normal).normalized();
+  if (c.fwd == Vec3::zero())
+    c.fwd = projectOnPlane(steered * Vec3::forward(), ray.normal).normalized();
+  c.side = cross(ray.normal, c.fwd);
+  c.vx = dot(c.rel, c.fwd);
+  c.vy = dot(c.rel, c.side);
+  c.norm = std::max(std::fabs(c.vx), kSlipSpeedFloor);
+}
+
+// The tyre: the patch's deflection, then sticking or sliding inside the friction
+// ellipse; sets the wheel's spin for the end of the sub-step.
+void WheelCollider::tyreForces(const std::shared_ptr<Rigidbody>& body, float dt, bool wasGrounded,
+                               Contact& c) {
+  const float vx = c.vx, vy = c.vy, load = c.load, share = c.share;
+  const WheelFrictionCurve& fc = forwardFriction;
+  const WheelFrictionCurve& sc = sidewaysFriction;
+  const float extX = std::max(fc.extremumSlip, 1e-3f);
+  const float extY = std::max(sc.extremumSlip, 1e-3f);
+  const float peakX = fc.evaluate(extX) * load;
+  const float peakY = sc.evaluate(extY) * load;
+
+  // Gravity's pull along the ground is known ahead; the patch answers it now.
+  const Vec3 g = body && body->useGravity && !c.groundMoves ? physics::gravity() : Vec3{};
+
+  Longitudinal lon{std::max(0.5f * mass * radius * radius, 1e-4f),
+                   dt,
+                   std::max(0.0f, wheelDampingRate),
+                   motorTorque,
+                   std::max(0.0f, brakeTorque),
+                   std::max(radius, 1e-3f),
+                   share,
+                   angularVel_,
+                   vx + dt * dot(g, c.fwd)};
+  const float vyAhead = vy + dt * dot(g, c.side);
+
+  // The patch's deflection grows with the slip it really made since the last
+  // sub-step (not the slip the last sub-step expected: with several wheels
+  // sharing one body those differ, and a parked car would creep by the
+  // difference) and relaxes as the tyre rolls on.
+  const float relax = 1.0f / (1.0f + std::fabs(vx) * dt / kRelaxationLength);
+  if (wasGrounded) {
+    deflectX_ = relax * (deflectX_ + (vx - angularVel_ * radius) * dt);
+    deflectY_ = relax * (deflectY_ + vy * dt);
   } else {
-    const float travel = clamp(ray.distance - radius, 0.0f, suspensionDistance);
-    compression_ = suspensionDistance - travel;
-    const bool wasGrounded = grounded_;
-    grounded_ = true;
+    deflectX_ = deflectY_ = 0;
+  }
 
-    // The two sides of the contact and the mass each side brings to this wheel.
-    auto ground = ray.body.lock();
-    const bool groundMoves = ground && !ground->isKinematic && ground.get() != body.get();
-    const Vec3 groundVel = ground ? ground->pointVelocity(ray.point) : Vec3{};
-    const Vec3 rel = (body ? body->pointVelocity(ray.point) : Vec3{}) - groundVel;
-    int grounded = 1;
-    int wheelCount = 1;
-    if (const auto* rec = physics::detail::World::colliderRec(*this); body && rec) {
-      wheelCount = std::max(1, rec->bodyWheels);
-      grounded = 1 + rec->othersGrounded;
-    }
-    float share = body ? std::max(body->mass, 1e-3f) / grounded : 1.0f;
-    if (groundMoves) share = 1.0f / (1.0f / share + 1.0f / std::max(ground->mass, 1e-3f));
-
-    // Suspension.
-    const float facing = std::max(0.3f, dot(ray.normal, up));
-    const float compressionSpeed = -dot(rel, ray.normal) / facing;
-    const JointSpring& js = suspensionSpring;
-    const float rest = std::max(clamp01(js.targetPosition), kMinRestCompression) *
-                       std::max(0.0f, suspensionDistance);
-    const float preload =
-        body && body->useGravity ? body->mass * physics::gravity().length() / wheelCount : 0.0f;
-    const float damper = std::min(std::max(0.0f, js.damper), share / dt);
-    const float load =
-        std::max(0.0f, js.spring * (compression_ - rest) + preload + damper * compressionSpeed);
-
-    // The tyre's axes on the ground.
-    const Quat steered = f.rotation * Quat::angleAxis(steerAngle, Vec3::up());
-    Vec3 fwd = cross(steered * Vec3::right(), ray.normal).normalized();
-    if (fwd == Vec3::zero())
-      fwd = projectOnPlane(steered * Vec3::forward(), ray.normal).normalized();
-    const Vec3 side = cross(ray.normal, fwd);
-    const float vx = dot(rel, fwd);
-    const float vy = dot(rel, side);
-    const float norm = std::max(std::fabs(vx), kSlipSpeedFloor);
-
-    const WheelFrictionCurve& fc = forwardFriction;
-    const WheelFrictionCurve& sc = sidewaysFriction;
-    const float extX = std::max(fc.extremumSlip, 1e-3f);
-    const float extY = std::max(sc.extremumSlip, 1e-3f);
-    const float peakX = fc.evaluate(extX) * load;
-    const float peakY = sc.evaluate(extY) * load;
-
-    // Gravity's pull along the ground is known ahead; the patch answers it now.
-    const Vec3 g = body && body->useGravity && !groundMoves ? physics::gravity() : Vec3{};
-
-    Longitudinal lon{std::max(0.5f * mass * radius * radius, 1e-4f),
-                     dt,
-                     std::max(0.0f, wheelDampingRate),
-                     motorTorque,
-                     std::max(0.0f, brakeTorque),
-                     std::max(radius, 1e-3f),
-                     share,
-                     angularVel_,
-                     vx + dt * dot(g, fwd)};
-    const float vyAhead = vy + dt * dot(g, side);
-
-    // The patch's deflection grows with the slip it really made since the last
-    // sub-step (not the slip the last sub-step expected: with several wheels
-    // sharing one body those differ, and a parked car would creep by the
-    // difference) and relaxes as the tyre rolls on.
-    const float relax = 1.0f / (1.0f + std::fabs(vx) * dt / kRelaxationLength);
-    if (wasGrounded) {
-      deflectX_ = relax * (deflectX_ + (vx - angularVel_ * radius) * dt);
-      deflectY_ = relax * (deflectY_ + vy * dt);
-    } else {
-      deflectX_ = deflectY_ = 0;
-    }
-
-    float fx = 0, fy = 0;
-    Rolling roll;
-    if (peakX <= 0 && peakY <= 0) {
-      roll = lon.solveForce(0);
-      deflectX_ = deflectY_ = 0;
-    } else {
-      // Sticking: the patch spring and damper at the end of the sub-step,
-      // implicit in the slip speed.
-      const float fade = clamp01(1.0f - std::hypot(vx, vy) / kPatchDampingSpeed);
-      auto springOf = [&](float peak, float ext) { return peak / (ext * kRelaxationLength); };
-      const float kx = springOf(peakX, extX), ky = springOf(peakY, extY);
-      const float cx = 2 * std::sqrt(kx * share) * fade * fade;
-      const float cy = 2 * std::sqrt(ky * share) * fade * fade;
-      const float gainX = kx * dt * relax + cx, gainY = ky * dt * relax + cy;
-      roll = lon.solveSpring(gainX, kx * deflectX_ * relax);
-      fx = roll.force;
-      fy = -(gainY * vyAhead + ky * deflectY_ * relax) / (1 + gainY * dt / share);
-      const float ux = peakX > 0 ? fx / peakX : 0, uy = peakY > 0 ? fy / peakY : 0;
-      const float use = std::hypot(ux, uy);
-      if (use > 1) {
-        // Sliding: the force keeps the sticking force's direction in the friction
-        // ellipse; its size follows the curves at the slip it slides with.
-        const float dx = ux / use, dy = uy / use;
-        const Rolling trial = lon.solveForce(dx * peakX);
-        const float trialY = vyAhead + dt * dy * peakY / share;
-        const float combined =
-            std::max(1.0f, std::hypot(trial.slipSpeed / norm / extX, trialY / norm / extY));
-        fx = dx * fc.evaluate(combined * extX) * load;
-        fy = dy * sc.evaluate(combined * extY) * load;
-        roll = lon.solveForce(fx);
-        deflectX_ = kx > 0 ? -fx / kx : 0;
-        deflectY_ = ky > 0 ? -fy / ky : 0;
-      }
-    }
-    angularVel_ = roll.omega;
-
-    hit_.point = ray.point;
-    hit_.normal = ray.normal;
-    hit_.forwardDir = fwd;
-    hit_.sidewaysDir = side;
-    hit_.force = load;
-    hit_.forwardSlip = (angularVel_ * radius - vx) / norm;
-    hit_.sidewaysSlip = vy / norm;
-    hit_.sidewaysSlipAngle = std::atan2(vy, norm) * kRad2Deg;
-    hit_.collider = ray.collider;
-
-    if (body && !body->isKinematic) {
-      const Vec3 push = up * load + fwd * fx + side * fy;
-      body->addForceAtPosition(push, ray.point + up * forceAppPointDistance);
-      if (groundMoves) ground->addForceAtPosition(-push, ray.point);
+  float fx = 0, fy = 0;
+  Rolling roll;
+  if (peakX <= 0 && peakY <= 0) {
+    roll = lon.solveForce(0);
+    deflectX_ = deflectY_ = 0;
+  } else {
+    // Sticking: the patch spring and damper at the end of the sub-step,
+    // implicit in the slip speed.
+    const float fade = clamp01(1.0f - std::hypot(vx, vy) / kPatchDampingSpeed);
+    auto springOf = [&](float peak, float ext) { return peak / (ext * kRelaxationLength); };
+    const float kx = springOf(peakX, extX), ky = springOf(peakY, extY);
+    const float cx = 2 * std::sqrt(kx * share) * fade * fade;
+    const float cy = 2 * std::sqrt(ky * share) * fade * fade;
+    const float gainX = kx * dt * relax + cx, gainY = ky * dt * relax + cy;
+    roll = lon.solveSpring(gainX, kx * deflectX_ * relax);
+    fx = roll.force;
+    fy = -(gainY * vyAhead + ky * deflectY_ * relax) / (1 + gainY * dt / share);
+    const float ux = peakX > 0 ? fx / peakX : 0, uy = peakY > 0 ? fy / peakY : 0;
+    const float use = std::hypot(ux, uy);
+    if (use > 1) {
+      // Sliding: the force keeps the sticking force's direction in the friction
+      // ellipse; its size follows the curves at the slip it slides with.
+      const float dx = ux / use, dy = uy / use;
+      const Rolling trial = lon.solveForce(dx * peakX);
+      const float trialY = vyAhead + dt * dy * peakY / share;
+      const float combined =
+          std::max(1.0f, std::hypot(trial.slipSpeed / c.norm / extX, trialY / c.norm / extY));
+      fx = dx * fc.evaluate(combined * extX) * load;
+      fy = dy * sc.evaluate(combined * extY) * load;
+      roll = lon.solveForce(fx);
+      deflectX_ = kx > 0 ? -fx / kx : 0;
+      deflectY_ = ky > 0 ? -fy / ky : 0;
     }
   }
-  spin_ = repeat(spin_ + angularVel_ * dt, kTwoPi);
+  angularVel_ = roll.omega;
+  c.fx = fx;
+  c.fy = fy;
+}
+
+// What getGroundHit reports, and the push on the body (and on a ground that moves).
+void WheelCollider::pushAt(const std::shared_ptr<Rigidbody>& body, const Contact& c) {
+  hit_.point = c.ray.point;
+  hit_.normal = c.ray.normal;
+  hit_.forwardDir = c.fwd;
+  hit_.sidewaysDir = c.side;
+  hit_.force = c.load;
+  hit_.forwardSlip = (angularVel_ * radius - c.vx) / c.norm;
+  hit_.sidewaysSlip = c.vy / c.norm;
+  hit_.sidewaysSlipAngle = std::atan2(c.vy, c.norm) * kRad2Deg;
+  hit_.collider = c.ray.collider;
+
+  if (body && !body->isKinematic) {
+    const Vec3 push = c.up * c.load + c.fwd * c.fx + c.side * c.fy;
+    body->addForceAtPosition(push, c.ray.point + c.up * forceAppPointDistance);
+    if (c.groundMoves) c.ground->addForceAtPosition(-push, c.ray.point);
+  }
 }
 
 }  // namespace sb

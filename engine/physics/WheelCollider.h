@@ -111,9 +111,15 @@ class WheelCollider : public Collider {
 
  private:
   struct Frame;
+  struct Contact;
   Frame frame() const;
   void spinFree(float dt);
   void leaveGround();
+  // The sections of one sub-step (simulate).
+  bool castGround(const Frame& f, const std::shared_ptr<Rigidbody>& body, physics::RayHit& ray);
+  void meetGround(const Frame& f, const std::shared_ptr<Rigidbody>& body, float dt, Contact& c);
+  void tyreForces(const std::shared_ptr<Rigidbody>& body, float dt, bool wasGrounded, Contact& c);
+  void pushAt(const std::shared_ptr<Rigidbody>& body, const Contact& c);
 
   float spin_ = 0;         // radians, wheel rotation about its axle, 0..2 pi
   float angularVel_ = 0;   // rad/s

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -109,6 +111,22 @@ State& state() {
 
 const char* const kInMemory = "; preferences are kept in memory only this run";
 
+// Another program (a second copy of the game, a backup tool) may hold the file
+// locked for a moment at start-up: try again for this long before giving up.
+constexpr auto kLockedRetry = std::chrono::seconds(2);
+constexpr auto kLockedPause = std::chrono::milliseconds(100);
+
+detail::OpenedFile openWaitingForLocks(const fs::path& db) {
+  const auto giveUp = std::chrono::steady_clock::now() + kLockedRetry;
+  detail::OpenedFile opened = PrefsFile::open(db);
+  while (opened.status == PrefsFile::Status::Unavailable && opened.busy &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(kLockedPause);
+    opened = PrefsFile::open(db);
+  }
+  return opened;
+}
+
 void setValue(const std::string& key, Value v) {
   State& s = state();
   std::lock_guard lock(s.dataLock);
@@ -144,30 +162,36 @@ bool open(const fs::path& dir) {
     logLine("prefs: cannot create " + dir.string() + " (" + ec.message() + ")" + kInMemory);
     return false;
   }
-  detail::OpenedFile opened = PrefsFile::open(db);
+  detail::OpenedFile opened = openWaitingForLocks(db);
   if (opened.status == PrefsFile::Status::Corrupt) {
     std::string error;
     const auto moved = PrefsFile::moveAside(db, error);
     if (!moved) {
-      logLine("prefs: " + db.string() + " is unreadable (" + opened.reason +
+      logLine("prefs: " + db.string() + " is damaged (" + opened.reason +
               ") and could not be moved aside (" + error + ")" + kInMemory);
       return false;
     }
-    logLine("prefs: " + db.string() + " was unreadable (" + opened.reason + "); moved it to " +
+    logLine("prefs: " + db.string() + " was damaged (" + opened.reason + "); moved it to " +
             moved->string() + " and started a fresh store");
-    opened = PrefsFile::open(db);
+    opened = openWaitingForLocks(db);
+  }
+  if (opened.status == PrefsFile::Status::Unavailable) {
+    // Left where it is: what it holds is played on this run, as far as it reads.
+    const bool read = PrefsFile::readSnapshot(db, opened.entries, opened.skippedRows);
+    logLine("prefs: cannot open " + db.string() + " (" + opened.reason + "); left it as it is" +
+            (read ? " and playing on its contents; changes are kept in memory only this run"
+                  : kInMemory));
+  } else if (opened.status == PrefsFile::Status::ReadOnly) {
+    logLine("prefs: " + db.string() +
+            " is read-only; playing on its contents, changes are kept in memory only this run");
   }
   if (opened.skippedRows > 0)
     logLine("prefs: ignored " + std::to_string(opened.skippedRows) + " malformed row(s) in " +
             db.string());
-  if (opened.status == PrefsFile::Status::ReadOnly) {
-    logLine("prefs: " + db.string() + " is read-only; changes are kept in memory only this run");
-    s.install(std::nullopt, std::move(opened.entries), db);
-    return false;
-  }
   if (opened.status != PrefsFile::Status::Ok) {
-    logLine("prefs: cannot open " + db.string() + " (" + opened.reason + ")" + kInMemory);
-    return false;
+    const bool held = !opened.entries.empty();
+    s.install(std::nullopt, std::move(opened.entries), db);
+    return held || opened.status == PrefsFile::Status::ReadOnly;
   }
   s.install(std::move(opened.file), std::move(opened.entries), db);
   return true;

@@ -13,10 +13,13 @@
 
 namespace sb::prefs {
 
-// Opens (or creates) the store at dir/prefs.db. A corrupt or unreadable file is
-// moved aside to prefs.db.corrupt-<n>, one log line names where, and a fresh
-// store is started. Returns false only when no store could be made at all; the
-// game then runs on an in-memory store. Reopening closes the previous store.
+// Opens (or creates) the store at dir/prefs.db. Only a damaged file (or one that is
+// not a store of ours) is moved aside to prefs.db.corrupt-<n>, with one log line
+// naming where, and a fresh store started. A read-only file, or one that cannot be
+// opened for any other reason (locked past a short retry, an unreadable journal
+// beside it), stays where it is: the run plays on what it holds, in memory, and one
+// line says why. Returns whether the store holds the file's contents (false: an
+// empty store in memory). Reopening closes the previous store.
 bool open(const std::filesystem::path& dir);
 // Closes the store, writing anything pending first.
 void close();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <limits>
 #include <system_error>
 
@@ -94,18 +95,15 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
   return out;
 }
 
-// Errors that say nothing about the file's contents: the file must not be moved aside.
-bool isTransient(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
+// Only these say the file itself is damaged. Every other error (a lock, a full
+// disk, a file or journal that cannot be opened or read, a read-only place) says
+// nothing about the contents, and the file must stay where it is.
+bool isDamage(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+bool isBusy(int rc) {
+  return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 void checkIntegrity(sqlite3* db) {
@@ -239,19 +237,56 @@ OpenedFile PrefsFile::open(const fs::path& file) {
     impl->clear = prepare(db, "DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   } catch (const SqlError& e) {
-    out.status = existed && !isTransient(e.rc) ? Status::Corrupt : Status::Unavailable;
+    out.status = existed && isDamage(e.rc) ? Status::Corrupt : Status::Unavailable;
+    out.busy = isBusy(e.rc);
     out.reason = e.message;
     out.entries.clear();
+    out.skippedRows = 0;
     return out;
   } catch (const BadFile& e) {
     out.status = Status::Corrupt;
     out.reason = e.reason;
     out.entries.clear();
+    out.skippedRows = 0;
     return out;
   }
   out.status = Status::Ok;
   out.file.emplace(PrefsFile(std::move(impl)));
   return out;
+}
+
+bool PrefsFile::readSnapshot(const fs::path& file, Entries& entries, size_t& skipped) {
+  // immutable: no locks, no write-ahead log, no journal; the file is only read.
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      static const char* const kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  Entries read;
+  size_t bad = 0;
+  try {
+    check(db.get(), rc);
+    checkIntegrity(db.get());
+    if (hasPrefsTable(db.get())) load(db.get(), read, bad);
+  } catch (const SqlError&) {
+    return false;
+  } catch (const BadFile&) {
+    return false;
+  }
+  entries = std::move(read);
+  skipped = bad;
+  return true;
 }
 
 bool PrefsFile::write(const Batch& batch, std::string& error) {

@@ -40,10 +40,15 @@ class PrefsFile {
  public:
   enum class Status {
     Ok,           // opened, checked and loaded
-    Corrupt,      // the file is not a usable store; it may be moved aside
+    Corrupt,      // the file is damaged or not a store of ours; it may be moved aside
     ReadOnly,     // loaded, but nothing can be written back
     Unavailable,  // could not be used for a reason that says nothing about the file
   };
+
+  // Reads every row of `file` as it stands on disk, without locks, journals or
+  // writing anything (for a store that cannot be opened the normal way). False
+  // when even that fails.
+  static bool readSnapshot(const std::filesystem::path& file, Entries& entries, size_t& skipped);
 
   // Opens or creates the store at `file`, checks it and loads every row.
   static OpenedFile open(const std::filesystem::path& file);
@@ -69,6 +74,7 @@ class PrefsFile {
 struct OpenedFile {
   PrefsFile::Status status = PrefsFile::Status::Unavailable;
   std::string reason;  // why it is not Ok
+  bool busy = false;   // Unavailable because another program holds the file locked
   std::optional<PrefsFile> file;
   Entries entries;         // filled when Ok or ReadOnly
   size_t skippedRows = 0;  // rows of the right table that held no valid value

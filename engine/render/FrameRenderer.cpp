@@ -45,7 +45,9 @@ bool boxInside(const std::array<Plane, 6>& planes, const Bounds& b) {
   return true;
 }
 
-struct Item {
+}  // namespace
+
+struct DrawItem {
   std::shared_ptr<Renderer> renderer;
   MeshRenderer* mesh = nullptr;  // else a particle system
   Material material;
@@ -54,6 +56,8 @@ struct Item {
   float depth = 0;  // view-space distance of the bounds centre
   Bounds bounds;    // the renderer's world bounds as this camera found it
 };
+
+namespace {
 
 void lightsFor(const Bounds& b, DrawContext& ctx, const std::vector<Ref<Light>>& lights) {
   ctx.hasDirLight = false;
@@ -349,13 +353,248 @@ void FrameRenderer::renderFrame() {
   if (c && g) c->stats.drawCalls = g->drawCalls() - callsBefore;
 }
 
+namespace {
+
+// 2. Draw hooks, once per object.
+void runDrawHooks(Camera& cam, const std::vector<std::shared_ptr<Renderer>>& drawn) {
+  std::set<uint32_t> seen;
+  for (auto& r : drawn) {
+    Object o = r->object();
+    if (!o.alive() || !seen.insert(o.id().index).second) continue;
+    for (auto& comp : o.components()) {
+      auto* hook = dynamic_cast<DrawHook*>(comp.get());
+      if (!hook || !comp->isActiveAndEnabled()) continue;
+      // A mirror turns culling round for its own pass only; a hook that fails half
+      // way must not leave the whole game drawn inside out.
+      bool inverted = invertCulling();
+      runHook(*comp, "onWillDraw", [&] { hook->onWillDraw(cam); });
+      if (invertCulling() != inverted) setInvertCulling(inverted);
+    }
+  }
+}
+
+// Image effects on the camera's object, in component order.
+std::vector<std::shared_ptr<Component>> imageEffectsOf(const Camera& cam) {
+  std::vector<std::shared_ptr<Component>> effects;
+  if (!cam.destroyed())
+    for (auto& comp : cam.object().components())
+      if (dynamic_cast<ImageEffect*>(comp.get()) && comp->isActiveAndEnabled())
+        effects.push_back(comp);
+  return effects;
+}
+
+// Where the passes draw: the camera's target, or a temporary image the effects
+// then read.
+RenderTexture passTarget(const Camera& cam, RenderTexture target, bool effects, int w, int h) {
+  if (!effects) return target;
+  RenderTexture t = RenderTexture::getTemporary(w, h, 24, target.samples());
+  // A camera that does not clear draws over what its target holds: so must its
+  // temporary image, or the effects would get a stale pool image under it.
+  if (cam.clearMode == ClearMode::Depth || cam.clearMode == ClearMode::Nothing) blit(target, t);
+  return t;
+}
+
+DrawContext baseContext(const Mat4& view, const Mat4& proj) {
+  const RenderSettings& rs = settings();
+  DrawContext base;
+  base.view = view;
+  base.proj = proj;
+  base.cameraPos = view.inverse().translation();
+  base.time = time::time();
+  base.ambient = rs.ambientLight;
+  base.fog = rs.fog;
+  base.fogColor = rs.fogColor;
+  base.fogDensity = rs.fogDensity;
+  return base;
+}
+
+void clearFor(GlDevice& g, Camera& cam, const DrawContext& base) {
+  switch (cam.clearMode) {
+    case ClearMode::Skybox: {
+      g.clear(true, true, cam.backgroundColor);
+      Material sky = skyboxOf(cam);
+      if (sky.valid()) g.fullScreen(sky, 0, base);
+      break;
+    }
+    case ClearMode::Color:
+      g.clear(true, true, cam.backgroundColor);
+      break;
+    case ClearMode::Depth:
+      g.clear(false, true, {});
+      break;
+    case ClearMode::Nothing:
+      break;
+  }
+}
+
+void drawItem(GlDevice& g, const DrawItem& it, const DrawContext& base,
+              const std::vector<Ref<Light>>& lights) {
+  DrawContext ctx = base;
+  lightsFor(it.bounds, ctx, lights);
+  if (it.mesh) {
+    ctx.model = modelOf(*it.renderer);
+    g.drawMesh(it.mesh->mesh, it.subMesh, it.material, 0, ctx);
+  } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer.get())) {
+    drawParticles(g, *ps, it.material, ctx);
+  }
+}
+
+// Projectors on the opaque surfaces they reach.
+void drawProjectors(GlDevice& g, const std::vector<DrawItem>& items, size_t opaqueCount,
+                    const DrawContext& base) {
+  for (auto& pref : findAll<Projector>()) {
+    auto p = pref.lock();
+    if (!p || !p->isActiveAndEnabled() || !p->material.valid()) continue;
+    DrawContext ctx = base;
+    ctx.projector = p->textureMatrix();
+    for (size_t i = 0; i < opaqueCount; ++i) {
+      const DrawItem& it = items[i];
+      if (!it.mesh) continue;
+      int layer = it.renderer->object().layer();
+      if (p->ignoreLayers & (1u << layer)) continue;
+      if (!p->touches(it.bounds)) continue;
+      ctx.model = modelOf(*it.renderer);
+      g.drawMesh(it.mesh->mesh, it.subMesh, p->material, 0, ctx, true);
+    }
+  }
+}
+
+// 4. Image effects, chained: each into a temporary image, the last one into the
+// camera's real target.
+void runImageEffects(const std::vector<std::shared_ptr<Component>>& effects, RenderTexture src,
+                     RenderTexture target, int w, int h) {
+  for (size_t i = 0; i < effects.size(); ++i) {
+    bool last = i + 1 == effects.size();
+    RenderTexture dst = last ? target : RenderTexture::getTemporary(w, h, 0);
+    auto& comp = effects[i];
+    auto* fx = dynamic_cast<ImageEffect*>(comp.get());
+    runHook(*comp, "onAfterImage", [&] { fx->onAfterImage(src, dst); });
+    if (src != target) RenderTexture::releaseTemporary(src);
+    src = dst;
+  }
+}
+
+void recordStats(const Camera& cam, int callsBefore,
+                 std::chrono::steady_clock::time_point started) {
+  RenderCore* c = core();
+  if (!c) return;
+  GlDevice* g = gpu();
+  if (c->timing && g) g->finish();
+  CameraStats st;
+  st.name = cam.destroyed() ? "destroyed" : cam.object().name();
+  st.drawCalls = g ? g->drawCalls() - callsBefore : 0;
+  st.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  c->stats.cameras.push_back(st);
+}
+
+}  // namespace
+
+// 1. What this camera will draw: renderers of its own, and the batched ones for
+// the frame's batches while they are still to be made.
+std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
+    const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched) {
+  auto planes = frustumPlanes(viewProj);
+  std::vector<std::shared_ptr<Renderer>> drawn;
+  // Straight from the class registry (no list of references made per camera): a
+  // batched renderer is passed by before any other test once the batches stand.
+  for (const auto& ref : detail::registryOf<Renderer>().update()) {
+    auto r = ref.lock();
+    if (!r || r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
+    if (!r->isActiveAndEnabled() || r->materials_.empty()) continue;
+    if (r->drawsBatched()) {
+      batched.push_back(r);
+      continue;
+    }
+    int layer = r->object().layer();
+    if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
+    if (!boxInside(planes, r->worldBounds())) continue;
+    drawn.push_back(r);
+  }
+  return drawn;
+}
+
+// Every material of every renderer still to draw: opaque ones first (queue, then
+// front to back), then transparent ones (queue, then back to front).
+std::vector<DrawItem> FrameRenderer::sortedItems(
+    const std::vector<std::shared_ptr<Renderer>>& drawn, const Mat4& view, size_t& opaqueCount) {
+  std::vector<DrawItem> items;
+  for (auto& r : drawn) {
+    if (r->destroyed() || !r->isActiveAndEnabled()) continue;  // a hook removed it
+    auto* mr = dynamic_cast<MeshRenderer*>(r.get());
+    int subs = mr ? mr->mesh.subMeshCount() : 1;
+    if (subs == 0) continue;
+    Bounds b = r->worldBounds();
+    float depth = view.transformPoint(b.center).z;
+    for (size_t i = 0; i < r->materials_.size(); ++i) {
+      Material m = r->materials_[i];
+      if (!m.valid()) continue;
+      items.push_back(
+          {r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth, b});
+    }
+    r->visibleFrame_ = time::frameCount();
+  }
+  auto opaqueEnd = std::stable_partition(
+      items.begin(), items.end(), [](const DrawItem& i) { return i.queue < kQueueTransparent; });
+  std::stable_sort(items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
+  });
+  std::stable_sort(opaqueEnd, items.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
+  });
+  opaqueCount = static_cast<size_t>(opaqueEnd - items.begin());
+  return items;
+}
+
+void FrameRenderer::markVisible(const std::vector<std::shared_ptr<Renderer>>& drawn) {
+  for (auto& r : drawn) r->visibleFrame_ = time::frameCount();
+}
+
+// The batches in view, each in one call. The frame's first camera makes them; a
+// camera drawn on its own outside a frame makes its own.
+void FrameRenderer::drawBatches(GlDevice& g, const Camera& cam, const Mat4& viewProj,
+                                const DrawContext& base, const std::vector<Ref<Light>>& lights,
+                                const std::vector<std::shared_ptr<Renderer>>& batched) {
+  if (!gBatchesMade) {
+    gBatches = &makeBatches(batched);
+    gBatchesMade = gInFrame;
+  }
+  auto planes = frustumPlanes(viewProj);
+  for (size_t bi = 0; bi < gBatches->size(); ++bi) {
+    const Batch& b = (*gBatches)[bi];
+    if (!(cam.cullingMask & (1u << b.layer)) || !boxInside(planes, b.bounds())) continue;
+    DrawContext ctx = base;
+    lightsFor(b.bounds(), ctx, lights);
+    ctx.model = Mat4::identity();
+    g.drawKeptVertices(bi, b.built, b.vertices, b.material, 0, ctx);
+    for (auto& r : b.members) r->visibleFrame_ = time::frameCount();
+  }
+}
+
+// 3. The passes, into the bound target: clear, opaque, batches, projectors,
+// transparent.
+void FrameRenderer::drawPasses(Camera& cam, const Mat4& view, const Mat4& proj,
+                               const std::vector<std::shared_ptr<Renderer>>& drawn,
+                               const std::vector<std::shared_ptr<Renderer>>& batched) {
+  GlDevice& g = *gpu();
+  g.setInvertCulling(core()->invertCulling);
+  DrawContext base = baseContext(view, proj);
+  clearFor(g, cam, base);
+  size_t opaqueCount = 0;
+  std::vector<DrawItem> items = sortedItems(drawn, view, opaqueCount);
+  auto lights = Light::active();
+  for (size_t i = 0; i < opaqueCount; ++i) drawItem(g, items[i], base, lights);
+  drawBatches(g, cam, proj * view, base, lights, batched);
+  drawProjectors(g, items, opaqueCount, base);
+  for (size_t i = opaqueCount; i < items.size(); ++i) drawItem(g, items[i], base, lights);
+}
+
 void FrameRenderer::renderCamera(Camera& camera) {
   if (gStack.size() >= kMaxNesting) {
     logLine("render: camera '" + camera.object().name() + "' not drawn: cameras nest too deep");
     return;
   }
   auto cam = std::static_pointer_cast<Camera>(camera.shared_from_this());
-  RenderCore* c = core();
   GlDevice* g = gpu();
   auto started = std::chrono::steady_clock::now();
   int callsBefore = g ? g->drawCalls() : 0;
@@ -368,190 +607,24 @@ void FrameRenderer::renderCamera(Camera& camera) {
 
   Mat4 view = cam->worldToCameraMatrix();
   Mat4 proj = cam->projectionMatrix();
-  auto planes = frustumPlanes(proj * view);
+  std::vector<std::shared_ptr<Renderer>> batched;
+  std::vector<std::shared_ptr<Renderer>> drawn = visibleTo(*cam, proj * view, batched);
+  runDrawHooks(*cam, drawn);
+  std::vector<std::shared_ptr<Component>> effects = imageEffectsOf(*cam);
+  RenderTexture drawTarget = passTarget(*cam, target, !effects.empty(), w, h);
 
-  // 1. What this camera will draw.
-  std::vector<std::shared_ptr<Renderer>> drawn, batched;
-  // Straight from the class registry (no list of references made per camera): a
-  // batched renderer is passed by before any other test once the batches stand.
-  for (const auto& ref : detail::registryOf<Renderer>().update()) {
-    auto r = ref.lock();
-    if (!r || r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
-    if (!r->isActiveAndEnabled() || r->materials_.empty()) continue;
-    if (r->drawsBatched()) {
-      batched.push_back(r);
-      continue;
-    }
-    int layer = r->object().layer();
-    if (layer < 0 || layer > 31 || !(cam->cullingMask & (1u << layer))) continue;
-    if (!boxInside(planes, r->worldBounds())) continue;
-    drawn.push_back(r);
-  }
-
-  // 2. Draw hooks, once per object.
-  std::set<uint32_t> seen;
-  for (auto& r : drawn) {
-    Object o = r->object();
-    if (!o.alive() || !seen.insert(o.id().index).second) continue;
-    for (auto& comp : o.components()) {
-      auto* hook = dynamic_cast<DrawHook*>(comp.get());
-      if (!hook || !comp->isActiveAndEnabled()) continue;
-      // A mirror turns culling round for its own pass only; a hook that fails half
-      // way must not leave the whole game drawn inside out.
-      bool inverted = invertCulling();
-      runHook(*comp, "onWillDraw", [&] { hook->onWillDraw(*cam); });
-      if (invertCulling() != inverted) setInvertCulling(inverted);
-    }
-  }
-
-  // Image effects on the camera's object: draw into a temporary image first.
-  std::vector<std::shared_ptr<Component>> effects;
-  if (!cam->destroyed())
-    for (auto& comp : cam->object().components())
-      if (dynamic_cast<ImageEffect*>(comp.get()) && comp->isActiveAndEnabled())
-        effects.push_back(comp);
-  RenderTexture drawTarget = target;
-  if (!effects.empty()) {
-    drawTarget = RenderTexture::getTemporary(w, h, 24, target.samples());
-    // A camera that does not clear draws over what its target holds: so must its
-    // temporary image, or the effects would get a stale pool image under it.
-    if (cam->clearMode == ClearMode::Depth || cam->clearMode == ClearMode::Nothing)
-      blit(target, drawTarget);
-  }
-
-  // 3. The passes.
   GlDevice::Binding saved;
   if (g) saved = g->binding();
-  bool canDraw = g && drawTarget.valid() && g->bindTarget(drawTarget);
-  if (canDraw) {
-    g->setInvertCulling(c->invertCulling);
-    const RenderSettings& rs = settings();
-    DrawContext base;
-    base.view = view;
-    base.proj = proj;
-    base.cameraPos = view.inverse().translation();
-    base.time = time::time();
-    base.ambient = rs.ambientLight;
-    base.fog = rs.fog;
-    base.fogColor = rs.fogColor;
-    base.fogDensity = rs.fogDensity;
-    switch (cam->clearMode) {
-      case ClearMode::Skybox: {
-        g->clear(true, true, cam->backgroundColor);
-        Material sky = skyboxOf(*cam);
-        if (sky.valid()) g->fullScreen(sky, 0, base);
-        break;
-      }
-      case ClearMode::Color:
-        g->clear(true, true, cam->backgroundColor);
-        break;
-      case ClearMode::Depth:
-        g->clear(false, true, {});
-        break;
-      case ClearMode::Nothing:
-        break;
-    }
-
-    std::vector<Item> items;
-    for (auto& r : drawn) {
-      if (r->destroyed() || !r->isActiveAndEnabled()) continue;  // a hook removed it
-      auto* mr = dynamic_cast<MeshRenderer*>(r.get());
-      int subs = mr ? mr->mesh.subMeshCount() : 1;
-      if (subs == 0) continue;
-      Bounds b = r->worldBounds();
-      float depth = view.transformPoint(b.center).z;
-      for (size_t i = 0; i < r->materials_.size(); ++i) {
-        Material m = r->materials_[i];
-        if (!m.valid()) continue;
-        items.push_back(
-            {r, mr, m, std::min(static_cast<int>(i), subs - 1), m.renderQueue(), depth, b});
-      }
-      r->visibleFrame_ = time::frameCount();
-    }
-    auto opaqueEnd = std::stable_partition(
-        items.begin(), items.end(), [](const Item& i) { return i.queue < kQueueTransparent; });
-    std::stable_sort(items.begin(), opaqueEnd, [](const Item& a, const Item& b) {
-      return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
-    });
-    std::stable_sort(opaqueEnd, items.end(), [](const Item& a, const Item& b) {
-      return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
-    });
-
-    auto lights = Light::active();
-    auto draw = [&](const Item& it) {
-      DrawContext ctx = base;
-      lightsFor(it.bounds, ctx, lights);
-      if (it.mesh) {
-        ctx.model = modelOf(*it.renderer);
-        g->drawMesh(it.mesh->mesh, it.subMesh, it.material, 0, ctx);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer.get())) {
-        drawParticles(*g, *ps, it.material, ctx);
-      }
-    };
-    size_t opaqueCount = static_cast<size_t>(opaqueEnd - items.begin());
-    for (size_t i = 0; i < opaqueCount; ++i) draw(items[i]);
-    // The frame's first camera makes the batches; a camera drawn on its own
-    // outside a frame makes its own.
-    if (!gBatchesMade) {
-      gBatches = &makeBatches(batched);
-      gBatchesMade = gInFrame;
-    }
-    for (size_t bi = 0; bi < gBatches->size(); ++bi) {
-      const Batch& b = (*gBatches)[bi];
-      if (!(cam->cullingMask & (1u << b.layer)) || !boxInside(planes, b.bounds())) continue;
-      DrawContext ctx = base;
-      lightsFor(b.bounds(), ctx, lights);
-      ctx.model = Mat4::identity();
-      g->drawKeptVertices(bi, b.built, b.vertices, b.material, 0, ctx);
-      for (auto& r : b.members) r->visibleFrame_ = time::frameCount();
-    }
-
-    // Projectors on the opaque surfaces they reach.
-    for (auto& pref : findAll<Projector>()) {
-      auto p = pref.lock();
-      if (!p || !p->isActiveAndEnabled() || !p->material.valid()) continue;
-      DrawContext ctx = base;
-      ctx.projector = p->textureMatrix();
-      for (size_t i = 0; i < opaqueCount; ++i) {
-        const Item& it = items[i];
-        if (!it.mesh) continue;
-        int layer = it.renderer->object().layer();
-        if (p->ignoreLayers & (1u << layer)) continue;
-        if (!p->touches(it.bounds)) continue;
-        ctx.model = modelOf(*it.renderer);
-        g->drawMesh(it.mesh->mesh, it.subMesh, p->material, 0, ctx, true);
-      }
-    }
-    for (size_t i = opaqueCount; i < items.size(); ++i) draw(items[i]);
-  } else {
-    for (auto& r : drawn) r->visibleFrame_ = time::frameCount();
-  }
-
-  // 4. Image effects, chained.
-  RenderTexture src = drawTarget;
-  for (size_t i = 0; i < effects.size(); ++i) {
-    bool last = i + 1 == effects.size();
-    RenderTexture dst = last ? target : RenderTexture::getTemporary(w, h, 0);
-    auto& comp = effects[i];
-    auto* fx = dynamic_cast<ImageEffect*>(comp.get());
-    runHook(*comp, "onAfterImage", [&] { fx->onAfterImage(src, dst); });
-    if (src != target) RenderTexture::releaseTemporary(src);
-    src = dst;
-  }
+  if (g && drawTarget.valid() && g->bindTarget(drawTarget))
+    drawPasses(*cam, view, proj, drawn, batched);
+  else
+    markVisible(drawn);
+  runImageEffects(effects, drawTarget, target, w, h);
   if (g) g->restore(saved);
 
   gRendering = wasRendering;
   gStack.pop_back();
-  if (c) {
-    if (c->timing && g) g->finish();
-    CameraStats st;
-    st.name = cam->destroyed() ? "destroyed" : cam->object().name();
-    st.drawCalls = g ? g->drawCalls() - callsBefore : 0;
-    st.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
-    c->stats.cameras.push_back(st);
-  }
+  recordStats(*cam, callsBefore, started);
 }
 
 }  // namespace sb::render

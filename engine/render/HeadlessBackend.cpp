@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/render/Backend.h"
+#include "engine/render/DriverPin.h"
 #include "engine/render/GlDevice.h"
 
 namespace sb::render {
@@ -28,6 +29,13 @@ class HeadlessBackend : public Backend {
     // The same pixels on every machine: Mesa's software rasteriser unless the
     // caller asked for something else.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    const auto before = detail::loadedLibraries();
+    bool ok = open(error);
+    detail::pinLibrariesSince(before);
+    return ok;
+  }
+
+  bool open(std::string& error) {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     std::string why;

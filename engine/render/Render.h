@@ -178,8 +178,13 @@ const FrameStats& lastFrameStats();
 // Waits for the GPU after each camera to time it (benchmarks only: it is slow).
 void setTiming(bool on);
 
-// Where asset files are: $SEABED_ASSETS, else the source tree's assets folder,
-// else ./assets.
+// Where asset files are: $SEABED_ASSETS, else the first folder holding the shaders
+// of: `assets` next to the executable, the source tree the executable was built in
+// (a folder above it with `CMakeLists.txt` and `assets`), the install prefix's
+// `share/seabed/assets` (relative to the executable's `bin`), else ./assets.
+// Found once and kept.
 std::filesystem::path assetsDir();
+// The same search from a given executable folder (tests).
+std::filesystem::path findAssets(const std::filesystem::path& exeDir);
 
 }  // namespace sb::render

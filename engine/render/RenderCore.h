@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/Backend.h"
 #include "engine/render/GlDevice.h"
@@ -42,12 +43,27 @@ void clearOverlay();
 void drawOverlay(GlDevice& gpu, int width, int height);
 
 // The frame and camera drawing (FrameRenderer.cpp).
+struct DrawItem;
 class FrameRenderer {
  public:
   static void renderFrame();
   static void renderCamera(Camera& cam);
   static bool rendering();
   static Ref<Camera> current();
+
+ private:
+  // The steps of renderCamera that read the renderers' own state.
+  static std::vector<std::shared_ptr<Renderer>> visibleTo(
+      const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched);
+  static std::vector<DrawItem> sortedItems(const std::vector<std::shared_ptr<Renderer>>& drawn,
+                                           const Mat4& view, size_t& opaqueCount);
+  static void markVisible(const std::vector<std::shared_ptr<Renderer>>& drawn);
+  static void drawBatches(GlDevice& g, const Camera& cam, const Mat4& viewProj,
+                          const DrawContext& base, const std::vector<Ref<Light>>& lights,
+                          const std::vector<std::shared_ptr<Renderer>>& batched);
+  static void drawPasses(Camera& cam, const Mat4& view, const Mat4& proj,
+                         const std::vector<std::shared_ptr<Renderer>>& drawn,
+                         const std::vector<std::shared_ptr<Renderer>>& batched);
 };
 
 }  // namespace sb::render

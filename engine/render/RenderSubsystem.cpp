@@ -296,12 +296,4 @@ void setTiming(bool on) {
   if (coreSlot()) coreSlot()->timing = on;
 }
 
-std::filesystem::path assetsDir() {
-  if (const char* env = std::getenv("SEABED_ASSETS"); env && *env) return env;
-  std::filesystem::path src = std::filesystem::path(SEABED_SOURCE_DIR) / "assets";
-  std::error_code ec;
-  if (std::filesystem::is_directory(src, ec)) return src;
-  return "assets";
-}
-
 }  // namespace sb::render

@@ -13,61 +13,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/SlotPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace sb::render {
 
-// Slots addressed by index; a slot's generation moves on when it is freed, so old
-// handles stop matching. Generation 0 is never used.
+// Render resources sit in the engine's index-and-generation pool: a freed slot's
+// generation moves on, so old handles stop matching.
 template <class T>
-class Pool {
- public:
-  struct Slot {
-    T value{};
-    uint32_t gen = 1;
-    bool live = false;
-  };
-  std::pair<uint32_t, uint32_t> add(T v) {
-    uint32_t i;
-    if (!free_.empty()) {
-      i = free_.back();
-      free_.pop_back();
-    } else {
-      i = static_cast<uint32_t>(slots_.size());
-      slots_.emplace_back();
-    }
-    Slot& s = slots_[i];
-    s.value = std::move(v);
-    s.live = true;
-    return {i, s.gen};
-  }
-  T* get(uint32_t index, uint32_t gen) {
-    if (gen == 0 || index >= slots_.size()) return nullptr;
-    Slot& s = slots_[index];
-    return s.live && s.gen == gen ? &s.value : nullptr;
-  }
-  bool remove(uint32_t index, uint32_t gen) {
-    if (!get(index, gen)) return false;
-    Slot& s = slots_[index];
-    s.live = false;
-    s.value = T{};
-    if (++s.gen == 0) s.gen = 1;
-    free_.push_back(index);
-    return true;
-  }
-  template <class F>
-  void forEach(F&& f) {
-    for (uint32_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].live) f(i, slots_[i].gen, slots_[i].value);
-  }
-  size_t liveCount() const { return slots_.size() - free_.size(); }
-
- private:
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
-};
+using Pool = SlotPool<T>;
 
 struct MeshData {
   std::string name;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Backend.h"
+#include "engine/render/DriverPin.h"
 #include "engine/render/GlDevice.h"
 
 namespace sb::render {
@@ -34,12 +35,14 @@ class WindowBackend : public Backend {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn offscreen
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const auto before = detail::loadedLibraries();
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                cfg.width, cfg.height, flags);
     if (!window_) return error = SDL_GetError(), false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return error = SDL_GetError(), false;
     SDL_GL_MakeCurrent(window_, context_);
+    detail::pinLibrariesSince(before);
     if (SDL_GL_SetSwapInterval(cfg.vsync ? 1 : 0) != 0 && cfg.vsync)
       logLine("render: vsync is not available");
     fullscreen_ = cfg.fullscreen;

@@ -1,7 +1,10 @@
 #include "engine/scenario/Scenario.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -77,8 +80,11 @@ class Runner {
       } catch (...) {
         fail("error: an unknown exception");
       }
+      checkErrors();
       if (engine::quitRequested()) break;
     }
+    for (const auto& e : expectedErrors_)
+      fail("expected an error line containing \"" + e.text + "\", got none");
     std::printf("%d passed, %d failed\n", result_.passed, result_.failed);
     std::fflush(stdout);
     return result_;
@@ -90,6 +96,43 @@ class Runner {
     std::fflush(stdout);
     ++result_.failed;
   }
+  // Every error line the game wrote while this line ran (a hook's exception, an
+  // unknown operation or scene, a miswired button) fails the line, unless an
+  // `expect error` declared it: then it must contain the declared text.
+  // `expect errors` covers every error line of the line after it instead.
+  void checkErrors() {
+    auto lines = errors_.take();
+    if (!expectedErrors_.empty() && expectedErrors_.front().many &&
+        expectedErrors_.front().line != lineNo_) {
+      const ExpectedError e = expectedErrors_.front();
+      expectedErrors_.pop_front();
+      size_t matched = 0;
+      for (const auto& line : lines) {
+        if (line.find(e.text) != std::string::npos)
+          ++matched;
+        else
+          fail("error line: " + line);
+      }
+      if (matched)
+        ++result_.passed;
+      else
+        fail("expected error lines containing \"" + e.text + "\", got none");
+      return;
+    }
+    for (const auto& line : lines) {
+      if (expectedErrors_.empty() || expectedErrors_.front().many) {
+        fail("error line: " + line);
+        continue;
+      }
+      const ExpectedError e = expectedErrors_.front();
+      expectedErrors_.pop_front();
+      if (line.find(e.text) != std::string::npos)
+        ++result_.passed;
+      else
+        fail("expected an error line containing \"" + e.text + "\", got \"" + line + "\"");
+    }
+  }
+
   void check(bool ok, const std::string& expected, const std::string& got) {
     if (probing_) {
       probe_ = {ok, expected, got};
@@ -105,11 +148,9 @@ class Runner {
   // with the last value seen once SECONDS of unscaled time have passed.
   void withinCmd(const std::vector<std::string>& t) {
     if (t.size() < 4 || t[2] != "expect") throw LineError{"usage: within SECONDS expect ..."};
-    double s = number(t[1]);
-    if (s < 0) throw LineError{"within needs SECONDS >= 0"};
+    long long most = framesFor(t[1], "within");
     std::vector<std::string> rest(t.begin() + 2, t.end());
-    double elapsed = 0;
-    for (;;) {
+    for (long long ran = 0;; ++ran) {
       probing_ = true;
       try {
         expectCmd(rest);
@@ -122,15 +163,14 @@ class Runner {
         ++result_.passed;
         return;
       }
-      if (elapsed + 1e-5 >= s || engine::quitRequested()) break;
+      if (ran >= most || engine::quitRequested()) break;
       frames(1);
-      elapsed += dt_;
     }
     fail("expected " + probe_.expected + " within " + t[1] + " s, got " + probe_.got);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
+  void frames(long long n) {
+    for (long long i = 0; i < n; ++i) {
       if (svc_.beforeFrame) svc_.beforeFrame(dt_);
       engine::frame(dt_);
       if (svc_.afterFrame) svc_.afterFrame();
@@ -146,6 +186,25 @@ class Runner {
     auto v = parseNumber(s);
     if (!v || !std::isfinite(*v)) throw LineError{"not a number: \"" + s + "\""};
     return *v;
+  }
+  // A frame count: whole, 0 up to the engine's maximum.
+  static long long frameCount(const std::string& s, const char* what) {
+    double v = number(s);
+    if (v != std::floor(v) || v < 0 || v > static_cast<double>(engine::kMaxFrames))
+      throw LineError{std::string(what) + " needs a whole number of frames from 0 to " +
+                      std::to_string(engine::kMaxFrames) + ", got \"" + s + "\""};
+    return static_cast<long long>(v);
+  }
+  // The whole frames that cover SECONDS of unscaled time (float frame times add up
+  // with rounding, so a hair under counts).
+  long long framesFor(const std::string& s, const char* what) const {
+    double secs = number(s);
+    if (secs < 0) throw LineError{std::string(what) + " needs SECONDS >= 0"};
+    double n = std::ceil((secs - 1e-5) / static_cast<double>(dt_));
+    if (n > static_cast<double>(engine::kMaxFrames))
+      throw LineError{std::string(what) + " " + s + " s is more than " +
+                      std::to_string(engine::kMaxFrames) + " frames of " + formatFloat(dt_) + " s"};
+    return n < 0 ? 0 : static_cast<long long>(n);
   }
   static int integer(const std::string& s) {
     double v = number(s);
@@ -198,28 +257,18 @@ class Runner {
     if (cmd == "load") return loadCmd(t);
     if (cmd == "frames") {
       need(t, 2, 2, "frames N");
-      int n = integer(t[1]);
-      if (n < 0) throw LineError{"frames needs N >= 0"};
-      return frames(n);
+      return frames(frameCount(t[1], "frames"));
     }
     if (cmd == "wait") {
       need(t, 2, 2, "wait SECONDS");
-      double s = number(t[1]);
-      if (s < 0) throw LineError{"wait needs SECONDS >= 0"};
-      // Whole frames until the unscaled time has passed (float frame times add up
-      // with rounding, so allow a hair under).
-      double elapsed = 0;
-      int n = 0;
-      while (elapsed + 1e-5 < s) {
-        elapsed += dt_;
-        ++n;
-      }
-      return frames(n);
+      return frames(framesFor(t[1], "wait"));
     }
     if (cmd == "dt") {
       need(t, 2, 2, "dt SECONDS");
       double s = number(t[1]);
-      if (s <= 0) throw LineError{"dt must be positive"};
+      if (s < engine::kMinFrameTime || s > engine::kMaxFrameTime)
+        throw LineError{"dt needs SECONDS from " + formatFloat(engine::kMinFrameTime) + " to " +
+                        formatFloat(engine::kMaxFrameTime) + ", got \"" + t[1] + "\""};
       dt_ = static_cast<float>(s);
       return;
     }
@@ -252,6 +301,7 @@ class Runner {
     if (cmd == "call") return callCmd(t);
     if (cmd == "click") return clickCmd(t);
     if (cmd == "set") return setCmd(t);
+    if (cmd == "show" && t.size() == 3) return showPrefCmd(t);
     if (cmd == "show") {
       need(t, 2, 2, "show TARGET.FIELD");
       FieldRef f = field(t[1]);
@@ -286,13 +336,19 @@ class Runner {
     const std::string& cmd = t[0];
     if (cmd == "seed") {
       need(t, 2, 2, "seed N");
-      int n = integer(t[1]);
-      if (n < 0) throw LineError{"seed needs N >= 0"};
+      // Any seed --seed takes: 0 to 2^64 - 1.
+      errno = 0;
+      const unsigned long long n = std::strtoull(t[1].c_str(), nullptr, 10);
+      if (t[1].empty() || t[1].find_first_not_of("0123456789") != std::string::npos || errno != 0)
+        throw LineError{"seed needs a whole number from 0 to 18446744073709551615"};
       random::seed(static_cast<uint64_t>(n));
     } else if (cmd == "start") {
       need(t, 2, 2, "start NAME");
       if (time::frameCount() != 0) throw LineError{"start comes before any frame has run"};
-      if (!scenes::loadNow(t[1])) throw LineError{"cannot start \"" + t[1] + "\": no such scene"};
+      if (!scenes::loadNow(t[1])) {
+        errors_.take();  // the engine's line about it is this line's failure
+        throw LineError{"cannot start \"" + t[1] + "\": no such scene"};
+      }
     } else if (cmd == "screen") {
       need(t, 3, 3, "screen WIDTH HEIGHT");
       int w = integer(t[1]), h = integer(t[2]);
@@ -342,12 +398,29 @@ class Runner {
     throw LineError{"usage: prefs clear | prefs set KEY INT | prefs settext KEY \"TEXT\""};
   }
 
+  // show pref KEY · show preftext KEY: prints the stored value as `pref KEY = 12`
+  // or `preftext KEY = "text"`. Between frames what it prints is what the store
+  // has committed, but for the script's own `prefs` writes since the last frame.
+  static void showPrefCmd(const std::vector<std::string>& t) {
+    if (t[1] == "pref") {
+      std::printf("pref %s = %d\n", t[2].c_str(), static_cast<int>(prefs::getInt(t[2])));
+    } else if (t[1] == "preftext") {
+      std::printf("preftext %s = \"%s\"\n", t[2].c_str(), prefs::getString(t[2]).c_str());
+    } else {
+      throw LineError{"usage: show TARGET.FIELD | show pref KEY | show preftext KEY"};
+    }
+    std::fflush(stdout);
+  }
+
   void loadCmd(const std::vector<std::string>& t) {
     need(t, 2, 2, "load NAME | load #INDEX");
     uint64_t before = scenes::loadCount();
     bool ok = t[1].size() > 1 && t[1][0] == '#' ? scenes::load(integer(t[1].substr(1)))
                                                 : scenes::load(t[1]);
-    if (!ok) throw LineError{"cannot load \"" + t[1] + "\": not in the build list"};
+    if (!ok) {
+      errors_.take();  // the engine's line about it is this line's failure
+      throw LineError{"cannot load \"" + t[1] + "\": not in the build list"};
+    }
     for (int i = 0; i < 10000; ++i) {
       frames(1);
       if (engine::quitRequested()) return;
@@ -433,6 +506,13 @@ class Runner {
   void expectCmd(const std::vector<std::string>& t) {
     if (t.size() < 2) throw LineError{"usage: expect WHAT ..."};
     const std::string& what = t[1];
+    if (what == "error" || what == "errors") {
+      need(t, 3, 3, "expect error|errors \"TEXT\"");
+      if (probing_)
+        throw LineError{"within cannot wait for an error line; declare it with expect error"};
+      expectedErrors_.push_back({t[2], what == "errors", lineNo_});
+      return;
+    }
     if (what == "pref") {
       if (t.size() < 5 || t.size() > 6) throw LineError{"usage: expect pref KEY OP INT"};
       checkOp(t[3]);
@@ -596,6 +676,15 @@ class Runner {
   bool fingerDown_ = false;
   Vec2 finger_;
   LogCapture capture_;
+  ErrorWatch errors_;
+  // Declared by expect error (the next error line) and expect errors (every error
+  // line of the line after the declaration), in order.
+  struct ExpectedError {
+    std::string text;
+    bool many = false;
+    int line = 0;  // where it was declared
+  };
+  std::deque<ExpectedError> expectedErrors_;
 };
 
 }  // namespace
@@ -607,8 +696,10 @@ Result runText(const std::string& text, const std::string& name, const Services&
 }
 
 Result runFile(const std::filesystem::path& file, const Services& services, float dt) {
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+  if (!in.is_open() || !in) {
     std::printf("%s:0: cannot read the scenario file\n", file.string().c_str());
     std::printf("0 passed, 1 failed\n");
     return {0, 1};

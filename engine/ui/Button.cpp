@@ -18,6 +18,13 @@ SB_REFLECT(Button) {
 }
 
 ButtonAction ButtonAction::call(Component& target, std::string op, std::optional<int> arg) {
+  // A misspelt operation shows when the button is wired, not when someone presses it.
+  const OpInfo* info = target.classInfo().op(op);
+  if (!info)
+    logError("button wiring: no operation \"" + op + "\" on " + target.className());
+  else if (info->takesInt != arg.has_value())
+    logError("button wiring: operation " + target.className() + "." + op +
+             (info->takesInt ? " needs an integer argument" : " takes no argument"));
   ButtonAction a;
   a.target = Ref<Component>(target);
   a.op = std::move(op);
@@ -57,7 +64,7 @@ void Button::press() {
     if (!a.op.empty()) {
       auto t = a.target.lock();
       if (!t) {
-        logLine(where + ": the target of action \"" + a.op + "\" is missing");
+        logError(where + ": the target of action \"" + a.op + "\" is missing");
         continue;
       }
       t->call(a.op, a.arg);

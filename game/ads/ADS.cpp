@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/ads/VideoAds.h"
-#include "engine/prefs/Prefs.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/RewardPayments.h"
 #include "game/state/Keys.h"
 
 namespace seabed {
@@ -24,13 +24,6 @@ constexpr AdSize kLarge{300, 250};
 constexpr AdSize kWide{320, 100};
 
 constexpr const char* kNotLoaded = "Full Screen Ad not loaded";
-
-// Read and written back on the main thread only, like every other change of the
-// balance. Saturates rather than wrapping round to a negative balance.
-void payRewardedVideoCoins() {
-  sb::prefs::setInt(keys::kCoins,
-                    keys::addClamped(sb::prefs::getInt(keys::kCoins), keys::kRewardedVideoCoins));
-}
 
 std::string bannerText(const Banner& b) {
   return b.valid() ? "banner " + std::to_string(b.id()) : "null";
@@ -73,6 +66,19 @@ void ADS::onDestroy() {
   // service is reached from the worker after this.
   for (sb::ads::HandlerId id : handlers_) rewardBasedVideo.removeHandler(id);
   handlers_.clear();
+  // A reward counted in the last frame is paid now rather than dropped with the
+  // main thread's queue when the run ends.
+  rewards::payPending();
+  // The banners and the advert belong to this service and go with its scene: left
+  // behind, the next screen would show them with nothing able to take them down.
+  for (Banner* slot : slots())
+    if (slot->valid()) slot->destroy();
+  if (fullScreenAd.valid()) fullScreenAd.destroy();
+}
+
+std::vector<Banner*> ADS::slots() {
+  return {&bannerview,   &bannerview1, &bannerview2, &bannerview3, &bannerview4, &bannerview5,
+          &bannerview10, &bannerview6, &bannerview7, &bannerview8, &bannerview9};
 }
 
 void ADS::registerHandlers() {
@@ -253,10 +259,10 @@ void ADS::HandleRewardBasedVideoStarted() {
 }
 
 void ADS::HandleRewardBasedVideoRewarded(const sb::ads::Reward&) {
-  // Raised on the SDK's thread. Each event queues exactly one payment, which runs on
-  // the main thread at the start of the next frame even if this service is gone by
-  // then: the player earned it while it was live.
-  sb::postToMainThread(payRewardedVideoCoins);
+  // Raised on the SDK's thread. Each event counts exactly one payment, made on the
+  // main thread at the start of the next frame (and flushed there) even if this
+  // service is gone by then: the player earned it while it was live.
+  rewards::earnCoins(keys::kRewardedVideoCoins);
 }
 
 void ADS::HandleRewardBasedVideoClosed() {

@@ -6,9 +6,9 @@
 // live removes itself (the component only; its object stays).
 //
 // The rewarded-video events arrive on the ad SDK's worker thread. The handlers that
-// only log do so there; the reward itself is applied to "coins" on the main thread
-// (sb::postToMainThread), so it never interleaves with the screens' own reads and
-// writes of the coin balance.
+// only log do so there; the reward itself is counted there and applied to "coins"
+// on the main thread (RewardPayments.h), so it never interleaves with the screens'
+// own reads and writes of the coin balance.
 #pragma once
 
 #include <string>
@@ -104,7 +104,8 @@ class ADS : public sb::Component {
   void HandleRewardBasedVideoFailedToLoad(const std::string& message);
   void HandleRewardBasedVideoOpened();
   void HandleRewardBasedVideoStarted();
-  // Adds 50 to "coins" on the main thread; the reward's type and amount are unused.
+  // Adds 50 to "coins" on the main thread, flushed at once; the reward's type and
+  // amount are unused.
   void HandleRewardBasedVideoRewarded(const sb::ads::Reward& reward);
   void HandleRewardBasedVideoClosed();
   void HandleRewardBasedVideoLeftApplication();
@@ -114,6 +115,7 @@ class ADS : public sb::Component {
   void onDestroy() override;
 
  private:
+  std::vector<sb::ads::Banner*> slots();  // the eleven, in declaration order
   void requestInto(sb::ads::Banner& slot, sb::ads::AdSize size, sb::ads::AdPosition position);
   static void hideSlot(const sb::ads::Banner& slot);
   // Shows the video network's advert when one is ready; true if it did.

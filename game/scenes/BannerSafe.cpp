@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdSdk.h"
 #include "engine/ui/Ui.h"
 
 namespace seabed {
@@ -14,6 +15,12 @@ std::vector<sb::render::Rect> gameplayBannerSlots(sb::Vec2 screenPx) {
   return {{0, 0, 300, 250}, {0, screenPx.y - 100, 320, 100}};
 }
 
+sb::render::Rect topBannerSlot(sb::Vec2 screenPx) {
+  const auto size = sb::ads::AdSize::banner();
+  const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+  return {(screenPx.x - w) / 2, screenPx.y - h, w, h};
+}
+
 void BannerSafe::place() {
   auto rect = object().get<sb::ui::UiRect>();
   auto canvas = object().getInParent<sb::ui::Canvas>();
@@ -21,6 +28,10 @@ void BannerSafe::place() {
   const sb::Vec2 screen = canvas->screenPixels();
   const float s = canvas->scale();
   if (s <= 0) return;
+  if (mode == BelowTopBanner) {
+    rect->offset = {baseOffset.x, -(topBannerSlot(screen).h / s + margin) + baseOffset.y};
+    return;
+  }
   float right = 0, below = 0;  // px: the slots' right edge, the top slot's bottom from the top
   for (const auto& r : gameplayBannerSlots(screen)) {
     right = std::max(right, r.x + r.w);
@@ -38,6 +49,20 @@ void BannerSafe::place() {
   if (bandRight - bandLeft < rect->size.x)
     centre = std::max(bandRight - rect->size.x / 2, rect->size.x / 2 + margin);
   rect->offset = {centre - screen.x / s / 2, baseOffset.y};
+}
+
+void keepBelowTopBanner(sb::Object o, sb::Vec2 base, float margin) {
+  auto& safe = o.add<BannerSafe>();
+  safe.mode = BannerSafe::BelowTopBanner;
+  safe.baseOffset = base;
+  safe.margin = margin;
+  safe.place();
+}
+
+void keepHeadingBelowTopBanner(sb::Object parent, const std::string& name, float down) {
+  if (sb::Object shadow = parent.findChild(name + "Shadow"))
+    keepBelowTopBanner(shadow, {2, -2 - down});
+  if (sb::Object heading = parent.findChild(name)) keepBelowTopBanner(heading, {0, -down});
 }
 
 }  // namespace seabed

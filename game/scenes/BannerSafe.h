@@ -7,8 +7,12 @@
 //                 edge and the screen's right edge (panel cards; Center anchor)
 //   BelowSlots    puts a TopLeft-anchored rectangle under the top-left slot (the
 //                 heads-up display's top-left corner)
+//   BelowTopBanner puts a Top-anchored rectangle under the kept 320x50 banner at
+//                 the top centre (headings of the front-end screens, the timer
+//                 plates of the heads-up display); baseOffset.y is added below it
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -18,12 +22,15 @@ namespace seabed {
 
 // The slots in pixels (origin bottom left) on a screen of that size.
 std::vector<sb::render::Rect> gameplayBannerSlots(sb::Vec2 screenPx);
+// The kept banner's slot (320x50 at the top centre, 1:1 in pixels, origin bottom
+// left): up from the title on, in every scene.
+sb::render::Rect topBannerSlot(sb::Vec2 screenPx);
 
 class BannerSafe : public sb::Component {
   SB_COMPONENT(BannerSafe)
 
  public:
-  enum Mode { RightOfSlots = 0, BelowSlots = 1 };
+  enum Mode { RightOfSlots = 0, BelowSlots = 1, BelowTopBanner = 2 };
   int mode = RightOfSlots;
   float margin = 12;    // dp between a slot and the rectangle
   sb::Vec2 baseOffset;  // dp: the offset the rectangle keeps along the other axis
@@ -33,5 +40,12 @@ class BannerSafe : public sb::Component {
   // Moves the rectangle now (also for tests that lay out without running frames).
   void place();
 };
+
+// Adds a BelowTopBanner keeper to o (a Top-anchored rectangle) and places it now:
+// base.x across, base.y (negative: further down) below the banner's slot.
+void keepBelowTopBanner(sb::Object o, sb::Vec2 base = {}, float margin = 6);
+// The same for a shadowed label (the child name of parent and its "Shadow" copy,
+// which keeps its 2 dp drop).
+void keepHeadingBelowTopBanner(sb::Object parent, const std::string& name, float down = 0);
 
 }  // namespace seabed

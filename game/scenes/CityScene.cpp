@@ -102,7 +102,8 @@ sb::ui::Button& hud(gameplay& g, int level) {
   Object canvas = fe::makeCanvas("HUD", kHudOrder);
   auto& kit = gameui::kit();
 
-  Object time = gameui::hudPlate(canvas, "Time", {Anchor::Top, {0, -10}, {230, 78}});
+  // Below the kept top banner (320x50 px; 66 dp on the smallest screens).
+  Object time = gameui::hudPlate(canvas, "Time", {Anchor::Top, {0, -70}, {230, 78}});
   kit.label(time, "Caption", "TIME LEFT", {Anchor::Top, {0, -4}, {200, 24}}, 18, kAccent);
   g.RemainingTime = kit.label(time, "RemainingTime", "", {Anchor::Bottom, {0, 4}, {220, 46}}, 34);
 

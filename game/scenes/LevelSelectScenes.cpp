@@ -5,6 +5,7 @@
 #include "game/ads/ADS.h"
 #include "game/frontend/Level_Selection.h"
 #include "game/frontend/levelselection.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/RewardedButton.h"
@@ -63,10 +64,13 @@ void header(ScreenKit& kit, Object canvas, sb::Component& screen, const char* ba
   kit.backdrop(canvas);
   kit.roundButton(canvas, "Back", "<", {Anchor::TopLeft, {14, -12}, {52, 52}}, Style::Dark, &screen,
                   backOp);
-  kit.shadowLabel(canvas, "Heading", "SELECT LEVEL", {Anchor::Top, {0, -20}, {420, 56}}, 44,
+  // Under the kept banner at the top centre.
+  kit.shadowLabel(canvas, "Heading", "SELECT LEVEL", {Anchor::Top, {0, 0}, {420, 48}}, 40,
                   colors::kGold);
-  kit.label(canvas, "Subtitle", subtitle, {Anchor::Top, {0, -70}, {500, 26}}, 18,
-            Color::rgb8(200, 236, 250));
+  keepHeadingBelowTopBanner(canvas, "Heading");
+  auto& sub = kit.label(canvas, "Subtitle", subtitle, {Anchor::Top, {0, -48}, {500, 26}}, 18,
+                        Color::rgb8(200, 236, 250));
+  keepBelowTopBanner(sub.object(), {0, -48});
 }
 
 }  // namespace
@@ -112,7 +116,8 @@ void buildSecondLevelSelectionScene() {
                      .object();
   screen.panel2.setActive(false);
   screen.pprev.setActive(false);
-  kit.button(canvas, "More", "MORE", {Anchor::TopRight, {-150, -14}, {120, 44}}, Style::Secondary,
+  // Under RATE: the kept banner takes the top centre.
+  kit.button(canvas, "More", "MORE", {Anchor::TopRight, {-16, -64}, {120, 44}}, Style::Secondary,
              &screen, "MORE", {}, 18);
   kit.button(canvas, "Rate", "RATE", {Anchor::TopRight, {-16, -14}, {120, 44}}, Style::Secondary,
              &screen, "rate", {}, 18);

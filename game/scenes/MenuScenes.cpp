@@ -5,6 +5,7 @@
 #include "game/frontend/PlayFeedback.h"
 #include "game/frontend/SettingsPanel.h"
 #include "game/frontend/mainmenu.h"
+#include "game/scenes/AdBootstrapScene.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/ReefScene.h"
 #include "game/scenes/YardScene.h"
@@ -124,6 +125,7 @@ void playFeedback(ScreenKit& kit, sb::ui::Button& play) {
 }  // namespace
 
 void buildMainMenuScene() {
+  adInitialize& bootstrap = addAdBootstrap();
   auto& player = addMusicPlayer<AudioScript>();
   auto& menu = Object::create("MenuController").add<mainmenu>();
   ScreenKit kit(player);
@@ -134,8 +136,11 @@ void buildMainMenuScene() {
   kit.coinBadge(canvas, {Anchor::TopLeft, {16, -14}, {150, 44}}, &menu.coins_text);
   soundButtons(kit, canvas, {Anchor::TopRight, {-16, -14}, {140, 44}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
-  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-166, -14}, {130, 44}},
-             Style::Dark, &menu, "setting", {}, 18);
+  // Under the sound buttons, as the advert button stands under the coins: the kept
+  // banner takes the top centre.
+  kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-16, -66}, {140, 40}}, Style::Dark,
+             &menu, "setting", {}, 18);
+  addRewardedVideoButton(kit, canvas, bootstrap);
 
   auto& play = kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}},
                           Style::Play, &menu, "play", {}, 44);

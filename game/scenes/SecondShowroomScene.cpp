@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "game/ads/ADS.h"
 #include "game/frontend/Car_Selection.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/RewardedButton.h"
 #include "game/scenes/Turntable.h"
@@ -119,6 +120,7 @@ void lockCard(ScreenKit& kit, Object canvas, Car_Selection& shop) {
   auto& card = kit.image(canvas, "Locked", {Anchor::Top, {0, -84}, {300, 96}}, colors::kCard,
                          roundedTexture());
   Object o = card.object();
+  keepBelowTopBanner(o, {0, -46});  // under the heading
   kit.image(o, "Padlock", {Anchor::Left, {14, 0}, {60, 60}}, Color::white(), lockTexture());
   kit.label(o, "Caption", "LOCKED", {Anchor::Top, {36, -8}, {200, 26}}, 22);
   kit.image(o, "Coin", {Anchor::Left, {96, -8}, {30, 30}}, Color::white(), coinTexture());
@@ -157,10 +159,13 @@ void screen(Audioscript& player, Car_Selection& shop) {
              "back_btn", {}, 18);
   kit.button(top, "More", "MORE GAMES", {Anchor::Left, {134, 0}, {130, 40}}, Style::Secondary,
              &shop, "more", {}, 16);
-  kit.shadowLabel(top, "Heading", "SEA GARAGE", {Anchor::Center, {0, 0}, {300, 50}}, 36,
+  // The kept banner takes the bar's centre: the heading stands under it, the
+  // rewarded button under the coins.
+  kit.shadowLabel(canvas, "Heading", "SEA GARAGE", {Anchor::Top, {0, 0}, {300, 44}}, 34,
                   colors::kGold);
+  keepHeadingBelowTopBanner(canvas, "Heading");
   kit.coinBadge(top, {Anchor::Right, {-14, 0}, {150, 44}}, &shop.coins_text);
-  addRewardedButton(kit, top, {Anchor::Right, {-174, 0}, {104, 44}});
+  addRewardedButton(kit, top, {Anchor::TopRight, {-14, -76}, {104, 44}});
 
   lockCard(kit, canvas, shop);
   shop.prev_btn = kit.roundButton(canvas, "Prev", "<", {Anchor::Left, {20, 10}, {72, 72}},

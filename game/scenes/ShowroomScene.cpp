@@ -4,6 +4,7 @@
 #include "game/ads/ADS.h"
 #include "game/frontend/ShowroomCaptions.h"
 #include "game/frontend/carselection.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/RewardedButton.h"
 #include "game/scenes/Turntable.h"
@@ -125,18 +126,23 @@ void buildShowroomScene() {
   kit.roundButton(top, "Back", "<", {Anchor::Left, {14, 0}, {52, 52}}, Style::Dark, &shop, "back");
   kit.button(top, "MoreApps", "MORE APPS", {Anchor::Left, {78, 0}, {130, 40}}, Style::Secondary,
              &shop, "moreapps", {}, 16);
-  kit.shadowLabel(top, "Heading", "GARAGE", {Anchor::Center, {0, 0}, {300, 50}}, 38, colors::kGold);
+  // The kept banner takes the bar's centre: the heading, the car's name and its
+  // tagline stand under it, the rewarded button under the coins.
+  kit.shadowLabel(canvas, "Heading", "GARAGE", {Anchor::Top, {0, 0}, {300, 44}}, 36, colors::kGold);
+  keepHeadingBelowTopBanner(canvas, "Heading");
   kit.coinBadge(top, {Anchor::Right, {-14, 0}, {150, 44}}, &shop.coin_Text);
-  addRewardedButton(kit, top, {Anchor::Right, {-174, 0}, {104, 44}});
+  addRewardedButton(kit, top, {Anchor::TopRight, {-14, -76}, {104, 44}});
 
   // A plain label: the name changes with the car, and a shadow copy would not follow it.
-  shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -80}, {500, 50}}, 40);
+  shop.carname_Text = kit.label(canvas, "CarName", "DOZER", {Anchor::Top, {0, -46}, {500, 48}}, 40);
+  keepBelowTopBanner(shop.carname_Text->object(), {0, -46});
   auto& captions = canvas.add<ShowroomCaptions>();
   captions.shop = shop;
   captions.taglines = {"WORK TRUCK", "OPEN-TOP 4X4",         "LIFTED STUNT 4X4",
                        "ROAD RACER", "OFF-ROADER, BULL BAR", "OFF-ROAD PICKUP"};
-  captions.tagline = kit.label(canvas, "CarTagline", "", {Anchor::Top, {0, -124}, {500, 30}}, 20,
+  captions.tagline = kit.label(canvas, "CarTagline", "", {Anchor::Top, {0, -94}, {500, 30}}, 20,
                                Color::rgb8(150, 220, 240));
+  keepBelowTopBanner(captions.tagline->object(), {0, -94});
   // The price of a locked car, on a plate by the unlock button, clear of the car.
   Object plate = kit.image(canvas, "PricePlate", {Anchor::BottomRight, {-20, 100}, {220, 52}},
                            Color::rgb8(8, 30, 60, 220), roundedTexture(), false)

@@ -1,4 +1,5 @@
 #include "game/session/gameplay.h"
+#include "game/session/LevelStart.h"
 
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
@@ -50,15 +51,7 @@ void gameplay::onStart() {
   sb::logLine("selectedcar" + std::to_string(chosen));
   sb::Object car = cars[chosen];
   car.setActive(true);
-  for (int i = 0; i < level_objects.size(); ++i) {
-    if (i != level) continue;
-    level_objects[i].setActive(true);
-    sb::Object start = sb::Object::find(ids::startPointName(level));
-    // Position first, then rotation, as the start point stands.
-    car.transform().setPosition(start.transform().position());
-    car.transform().setRotation(start.transform().rotation());
-    remainingtime = time[i];
-  }
+  startChosenLevel(level_objects, time, level, car, remainingtime);
 }
 
 void gameplay::onFrame() {

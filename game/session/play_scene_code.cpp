@@ -1,4 +1,5 @@
 #include "game/session/play_scene_code.h"
+#include "game/session/LevelStart.h"
 
 #include "engine/links/BuildLinks.h"
 #include "engine/links/Links.h"
@@ -96,15 +97,9 @@ void play_scene_code::onStart() {
   const int level = sb::prefs::getInt(keys::kLevelNumB);
   sb::Object car = cars[sb::prefs::getInt(keys::kSelectedCar)];
   car.setActive(true);
-  for (int i = 0; i < levels_objects.size(); ++i) {
-    sb::logLine(std::to_string(level) + "getvalue");
-    if (i != level) continue;
-    levels_objects[i].setActive(true);
-    sb::Transform start = sb::Object::find(ids::startPointName(level)).transform();
-    car.transform().setPosition(start.position());
-    car.transform().setRotation(start.rotation());
-    remainingtime = time[level];
-  }
+  // The chosen level is logged once per level root, as the game always has.
+  startChosenLevel(levels_objects, time, level, car, remainingtime,
+                   [level](int) { sb::logLine(std::to_string(level) + "getvalue"); });
   if (auto mode = controlMode(ScreenSet::Second, sb::prefs::getInt(keys::kControls)))
     greyModeButton(*mode);
   if (ADS* ads = liveAds()) ads->HidechotayseBADAleftbottom();

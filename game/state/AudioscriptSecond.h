@@ -1,41 +1,19 @@
 // The music and click-sound player of the second set's screens: the twin of
 // AudioScript (AudioScript.h), so that scenes of either set carry one of their own.
-//
-// When it is created it adds two sources to its own object: the background music
-// (looping, playing on creation, volume 0.4) and the button click (volume 1, silent
-// until a button asks for it). It starts the music at start-up. It never reads the
-// sound setting: the screens mute everything at once through the listener volume.
-// A player lives and dies with its scene, so each scene that has one starts the
-// music again from the beginning.
+// What it does is in MusicPlayer.h.
 #pragma once
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "game/state/MusicPlayer.h"
 
 namespace seabed {
 
-class Audioscript : public sb::Component {
+class Audioscript : public MusicPlayer<Audioscript> {
   SB_COMPONENT(Audioscript)
 
  public:
   // The last player that started; still names it after its scene is gone.
   static sb::Instance<Audioscript> instanceOfAudioScript;
-  sb::audio::AudioClip bgMusic;      // the music, looped
-  sb::audio::AudioClip buttonClick;  // the click
-
-  // Buttons: plays the click from its start (a click still sounding starts again).
-  void playButtonClickSound();
-
-  void onCreate() override;
-  void onStart() override;
-
- private:
-  // A source on this object with the clip and settings (vol 0..1).
-  sb::Ref<sb::audio::AudioSource> getAudioSource(const sb::audio::AudioClip& clip, bool loop,
-                                                 bool playAwake, float vol);
-
-  sb::Ref<sb::audio::AudioSource> bgMusicAudioSource;
-  sb::Ref<sb::audio::AudioSource> buttonClickSource;
 };
 
 }  // namespace seabed

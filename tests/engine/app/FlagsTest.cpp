@@ -82,6 +82,22 @@ TEST(Flags, ValuesLandInTheirFields) {
   EXPECT_EQ(f->logFile, "l.txt");
 }
 
+// The ends of each range are taken as they are, none cut short.
+TEST(Flags, RangeEndsAreTakenWhole) {
+  std::string error;
+  auto f = parseFlags({"--seed", "18446744073709551615", "--frames", "1000000000", "--dt", "1e-4"},
+                      error);
+  ASSERT_TRUE(f) << error;
+  EXPECT_EQ(f->seed, 18446744073709551615ull);
+  EXPECT_EQ(f->frames, 1000000000ll);
+  EXPECT_FLOAT_EQ(f->dt, 1e-4f);
+  f = parseFlags({"--dt", "1", "--frames", "0", "--seed", "0"}, error);
+  ASSERT_TRUE(f) << error;
+  EXPECT_FLOAT_EQ(f->dt, 1.0f);
+  EXPECT_EQ(f->frames, 0);
+  EXPECT_EQ(f->seed, 0ull);
+}
+
 struct BadCase {
   const char* name;
   std::vector<std::string> args;
@@ -105,15 +121,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StrayWord", {"--headless", "extra"}, "unknown flag extra (use --help)"},
         BadCase{"SingleDash", {"-x"}, "unknown flag -x (use --help)"},
         BadCase{"MissingValue", {"--seed"}, "flag --seed needs a value (use --help)"},
-        BadCase{"NegativeSeed", {"--seed", "-3"}, "flag --seed needs a whole number (use --help)"},
+        BadCase{"NegativeSeed",
+                {"--seed", "-3"},
+                "flag --seed needs a whole number from 0 to 18446744073709551615, got \"-3\""},
+        BadCase{"SeedPast64Bits",
+                {"--seed", "18446744073709551616"},
+                "flag --seed needs a whole number from 0 to 18446744073709551615, got "
+                "\"18446744073709551616\""},
         BadCase{"WordForFrames",
                 {"--frames", "ten"},
-                "flag --frames needs a whole number (use --help)"},
+                "flag --frames needs a whole number from 0 to 1000000000, got \"ten\""},
+        // Once cut to 32 bits, these ran no frames and the whole attract run.
+        BadCase{"FramesPast32Bits",
+                {"--frames", "4294967296"},
+                "flag --frames needs a whole number from 0 to 1000000000, got \"4294967296\""},
+        BadCase{"FramesPastIntMax",
+                {"--frames", "2147483648"},
+                "flag --frames needs a whole number from 0 to 1000000000, got \"2147483648\""},
+        BadCase{"FramesPast64Bits",
+                {"--frames", "99999999999999999999"},
+                "flag --frames needs a whole number from 0 to 1000000000, got "
+                "\"99999999999999999999\""},
         BadCase{"SizeWithoutHeight",
                 {"--size", "640"},
                 "flag --size needs WxH, e.g. 1280x720 (use --help)"},
         BadCase{
-            "ZeroFrameTime", {"--dt", "0"}, "flag --dt needs seconds between 0 and 1 (use --help)"},
+            "ZeroFrameTime", {"--dt", "0"}, "flag --dt needs seconds from 0.0001 to 1, got \"0\""},
+        // Rounds to 0 as a float: the run would never end.
+        BadCase{"TinyFrameTime",
+                {"--dt", "1e-50"},
+                "flag --dt needs seconds from 0.0001 to 1, got \"1e-50\""},
+        BadCase{"LongFrameTime",
+                {"--dt", "1.5"},
+                "flag --dt needs seconds from 0.0001 to 1, got \"1.5\""},
+        BadCase{"ScenarioIsADirectory",
+                {"--scenario", "."},
+                "--scenario needs a readable file, got \".\""},
+        BadCase{"ScenarioMissing",
+                {"--scenario", "no-such-file.scn"},
+                "--scenario needs a readable file, got \"no-such-file.scn\""},
         // The first bad flag is the one named, whatever follows.
         BadCase{
             "FirstOfTwo", {"--nope", "--demo", "--also-nope"}, "unknown flag --nope (use --help)"}),

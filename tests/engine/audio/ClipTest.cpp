@@ -33,11 +33,21 @@ class ScratchDir {
 
 using Bytes = std::vector<unsigned char>;
 
+// Byte by byte through one small helper: GCC 12 at -O2 takes a range insert into a
+// vector that starts empty for an overflow (a false -Wstringop-overflow).
+void append(Bytes& b, const unsigned char* p, size_t n) {
+  size_t at = b.size();
+  b.resize(at + n);
+  for (size_t i = 0; i < n; ++i) b[at + i] = p[i];
+}
 void put(Bytes& b, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+  unsigned char le[4] = {
+      static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF),
+      static_cast<unsigned char>((v >> 16) & 0xFF), static_cast<unsigned char>((v >> 24) & 0xFF)};
+  append(b, le, static_cast<size_t>(n));
 }
 void tag(Bytes& b, const char* t) {
-  b.insert(b.end(), t, t + 4);
+  append(b, reinterpret_cast<const unsigned char*>(t), 4);
 }
 
 // A WAV file put together by hand, byte by byte, as another program would write it.
@@ -57,7 +67,7 @@ Bytes wav(const WavFile& w) {
   if (w.oddChunkFirst) {
     tag(body, "LIST");
     put(body, 3, 4);
-    body.insert(body.end(), {'a', 'b', 'c', 0});  // three bytes and the pad byte
+    tag(body, "abc");  // three bytes and the pad byte
   }
   tag(body, "fmt ");
   bool ext = w.format == 0xFFFE;
@@ -74,15 +84,16 @@ Bytes wav(const WavFile& w) {
     put(body, static_cast<uint32_t>(w.bits), 2);
     put(body, 0, 4);
     put(body, static_cast<uint32_t>(w.subFormat), 2);
-    body.insert(body.end(), 14, 0);
+    const unsigned char zeros[14] = {};
+    append(body, zeros, sizeof zeros);
   }
   tag(body, "data");
   put(body, static_cast<uint32_t>(w.data.size()), 4);
-  body.insert(body.end(), w.data.begin(), w.data.end());
+  append(body, w.data.data(), w.data.size());
   Bytes file;
   tag(file, "RIFF");
   put(file, static_cast<uint32_t>(body.size()), 4);
-  file.insert(file.end(), body.begin(), body.end());
+  append(file, body.data(), body.size());
   return file;
 }
 
@@ -167,7 +178,7 @@ TEST(ClipTest, BrokenFilesGiveAnInvalidClipAndOneLine) {
   Bytes good = wav({.bits = 16, .data = {0, 0, 0, 0}});
   auto with = [&](size_t at, std::initializer_list<unsigned char> bytes) {
     Bytes b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
+    for (unsigned char x : bytes) b[at++] = x;
     return b;
   };
   Bytes truncated(good.begin(), good.end() - 3);

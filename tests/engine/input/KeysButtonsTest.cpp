@@ -66,8 +66,25 @@ TEST_F(Keys, EveryDocumentedNameIsAKeyAndNothingElse) {
        {"a", "z", "0", "9", "space", "return", "escape", "tab", "backspace", "up", "down", "left",
         "right", "left shift", "right shift", "left ctrl", "f1", "f12"})
     EXPECT_TRUE(isKey(name)) << name;
-  for (const char* name : {"", "A", "Space", "spacebar", "f0", "f13", "aa", "left alt", " space"})
+  for (const char* name : {"", "spacebar", "f0", "f13", "aa", "left alt", " space", "left  shift"})
     EXPECT_FALSE(isKey(name)) << "\"" << name << "\"";
+}
+
+// "C" is the key the help text names as C: every name is taken in any letter case,
+// fed and read alike.
+TEST_F(Keys, NamesAreTakenInAnyLetterCase) {
+  for (const char* name : {"A", "C", "Space", "RETURN", "F1", "F12", "Left Shift"})
+    EXPECT_TRUE(isKey(name)) << name;
+  LogCapture log;
+  feedKey("C", true);
+  frames();
+  EXPECT_TRUE(keyDown("c"));
+  EXPECT_TRUE(key("C"));
+  feedKey("c", false);
+  frames();
+  EXPECT_TRUE(keyUp("C"));
+  EXPECT_FALSE(key("c"));
+  EXPECT_TRUE(log.lines().empty());
 }
 
 // Each named button and every way to press it.

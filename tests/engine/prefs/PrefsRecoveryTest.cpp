@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -88,11 +90,6 @@ const BadFileCase kBadFiles[] = {
                "sval TEXT, extra TEXT)");
      }},
     {"DamagedIndex", damageKeyIndex},
-    {"Directory",
-     [](const fs::path& d) {
-       fs::create_directory(d / "prefs.db");
-       writeBytes(d / "prefs.db" / "inside", "kept");
-     }},
 };
 
 class PrefsBadFile : public ::testing::TestWithParam<BadFileCase> {
@@ -105,8 +102,7 @@ TEST_P(PrefsBadFile, IsMovedAsideWithOneLineAndAFreshStoreStarts) {
   const fs::path file = dir_.path() / "prefs.db";
   const fs::path aside = dir_.path() / "prefs.db.corrupt-1";
   GetParam().make(dir_.path());
-  const bool wasDirectory = fs::is_directory(file);
-  const std::string before = wasDirectory ? std::string() : readBytes(file);
+  const std::string before = readBytes(file);
 
   LogCapture log;
   ASSERT_TRUE(open(dir_.path()));
@@ -114,11 +110,7 @@ TEST_P(PrefsBadFile, IsMovedAsideWithOneLineAndAFreshStoreStarts) {
   EXPECT_TRUE(log.contains(aside.string())) << log.lines()[0];
 
   // The old file is at the path named, exactly as it was.
-  if (wasDirectory) {
-    EXPECT_EQ(readBytes(aside / "inside"), "kept");
-  } else {
-    EXPECT_TRUE(readBytes(aside) == before);
-  }
+  EXPECT_TRUE(readBytes(aside) == before);
 
   // The fresh store is empty, works and is durable.
   EXPECT_FALSE(hasKey("coins"));
@@ -217,20 +209,87 @@ TEST_F(PrefsRecovery, MalformedRowsAreSkippedWithOneLineAndLeftInTheFile) {
   EXPECT_EQ(RawDb(dir_.path() / "prefs.db", true).scalar("SELECT count(*) FROM prefs"), "6");
 }
 
-// A sound file that another program has locked is busy, not broken: it stays
-// where it is and the run goes on in memory.
-TEST_F(PrefsRecovery, ALockedFileIsNotMovedAside) {
+// A sound store with trouble around it is not damaged: it stays where it is, the
+// run plays on what it holds (in memory), one line says why, and once the trouble
+// has gone it opens as ever.
+TEST_F(PrefsRecovery, ADirectoryForTheLogKeepsTheFileAndItsContentsArePlayed) {
+  ASSERT_TRUE(open(dir_.path()));
+  setInt("coins", 400);
+  close();
   const fs::path file = dir_.path() / "prefs.db";
-  RawDb other(file);
+  const std::string before = readBytes(file);
+  fs::create_directory(dir_.path() / "prefs.db-wal");
+
+  LogCapture log;
+  EXPECT_TRUE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("cannot open")) << log.lines()[0];
+  EXPECT_TRUE(log.contains("playing on its contents")) << log.lines()[0];
+  EXPECT_EQ(getInt("coins"), 400);
+  setInt("coins", 1);
+  commitFrame();
+  close();
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  EXPECT_TRUE(readBytes(file) == before);
+
+  fs::remove(dir_.path() / "prefs.db-wal");
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_EQ(getInt("coins"), 400);
+}
+
+// A directory where the file should be is no store and no damage either.
+TEST_F(PrefsRecovery, ADirectoryInTheFilesPlaceIsLeftAloneAndTheRunIsInMemory) {
+  fs::create_directory(dir_.path() / "prefs.db");
+  writeBytes(dir_.path() / "prefs.db" / "inside", "kept");
+  LogCapture log;
+  EXPECT_FALSE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
+  EXPECT_EQ(readBytes(dir_.path() / "prefs.db" / "inside"), "kept");
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  setInt("coins", 2);
+  EXPECT_EQ(getInt("coins"), 2);
+}
+
+void lockedStore(RawDb& other) {
   other.exec(
       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, "
       "sval TEXT);"
       "INSERT INTO prefs VALUES('coins', 0, 400, NULL);"
       "BEGIN EXCLUSIVE;");
+}
+
+// Locked by another program at start-up and let go a moment later: the open
+// waits for it and the store is the file, writable, without a word.
+TEST_F(PrefsRecovery, AFileLockedForAMomentIsWaitedFor) {
+  RawDb other(dir_.path() / "prefs.db");
+  lockedStore(other);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.exec("COMMIT");
+  });
   LogCapture log;
-  EXPECT_FALSE(open(dir_.path()));
+  EXPECT_TRUE(open(dir_.path()));
+  release.join();
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  EXPECT_EQ(getInt("coins"), 400);
+  setInt("coins", 450);
+  commitFrame();
+  EXPECT_EQ(onDisk(dir_.path() / "prefs.db", "coins"), "450");
+}
+
+// Locked for longer: busy, not broken. It stays where it is and the run goes on
+// in memory with what the file holds.
+TEST_F(PrefsRecovery, AFileLockedForLongIsNotMovedAsideAndItsContentsArePlayed) {
+  const fs::path file = dir_.path() / "prefs.db";
+  RawDb other(file);
+  lockedStore(other);
+  LogCapture log;
+  EXPECT_TRUE(open(dir_.path()));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.contains("in memory")) << log.lines()[0];
+  EXPECT_TRUE(log.contains("locked")) << log.lines()[0];
+  EXPECT_EQ(getInt("coins"), 400);
   EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
   other.exec("COMMIT");
   ASSERT_TRUE(open(dir_.path()));
@@ -305,7 +364,7 @@ TEST_F(PrefsRecovery, AReadOnlyFileIsReadAndLeftUnchanged) {
   asUnprivilegedUser(dir_.path(), [&] {
     ::chmod(file.c_str(), 0400);
     LogCapture log;
-    EXPECT_FALSE(open(dir_.path()));
+    EXPECT_TRUE(open(dir_.path()));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("read-only")) << log.lines()[0];
     EXPECT_EQ(getInt("coins"), 400);
@@ -313,6 +372,46 @@ TEST_F(PrefsRecovery, AReadOnlyFileIsReadAndLeftUnchanged) {
     commitFrame();
     close();
     EXPECT_TRUE(readBytes(file) == before);
+    EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
+  });
+}
+
+// A data directory the player may not write to: the store in it is read and
+// played on, and nothing there changes.
+TEST_F(PrefsRecovery, AStoreInAReadOnlyDirectoryIsPlayedOnItsContents) {
+  ASSERT_TRUE(open(dir_.path()));
+  setInt("coins", 400);
+  close();
+  const fs::path file = dir_.path() / "prefs.db";
+  const std::string before = readBytes(file);
+  asUnprivilegedUser(dir_.path(), [&] {
+    ::chmod(dir_.path().c_str(), 0500);
+    LogCapture log;
+    EXPECT_TRUE(open(dir_.path()));
+    ASSERT_EQ(log.lines().size(), 1u) << log.lines()[0];
+    EXPECT_EQ(getInt("coins"), 400);
+    setInt("coins", 1);
+    commitFrame();
+    close();
+    ::chmod(dir_.path().c_str(), 0700);
+    EXPECT_TRUE(readBytes(file) == before);
+  });
+}
+
+// An unreadable log beside a sound store is no reason to move the store.
+TEST_F(PrefsRecovery, AnUnreadableLogBesideTheStoreKeepsTheStore) {
+  ASSERT_TRUE(open(dir_.path()));
+  setInt("coins", 400);
+  close();
+  writeBytes(dir_.path() / "prefs.db-wal", "");
+  asUnprivilegedUser(dir_.path(), [&] {
+    ::chmod((dir_.path() / "prefs.db-wal").c_str(), 0);
+    LogCapture log;
+    EXPECT_TRUE(open(dir_.path()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("playing on its contents")) << log.lines()[0];
+    EXPECT_EQ(getInt("coins"), 400);
+    close();
     EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-1"));
   });
 }

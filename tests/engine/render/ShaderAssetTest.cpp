@@ -54,6 +54,14 @@ const char* kPlainVert =
     "#version 300 es\n#include \"common.glsl\"\nlayout(location = 0) in vec3 a_position;\n"
     "void main() { gl_Position = sb_MVP * vec4(a_position, 1.0); }\n";
 
+// kPlainVert with more lines after it. Appended rather than added: GCC 12 at -O2
+// takes std::string(literal) + literal for an overflow (a false -Warray-bounds).
+std::string withPlainVert(const char* more) {
+  std::string s = kPlainVert;
+  s += more;
+  return s;
+}
+
 }  // namespace
 
 TEST_F(RenderTest, EveryShaderFileIsGlslEs300AndBuildsInEveryPassAndLod) {
@@ -86,10 +94,9 @@ TEST_F(RenderTest, EveryShaderFileIsGlslEs300AndBuildsInEveryPassAndLod) {
 
 TEST_F(RenderTest, ShaderPragmasAndIncludesAreRead) {
   ScratchShaders files("pragmas");
-  files.write("Tint.vert", std::string(kPlainVert) +
-                               "#pragma sb passes 2\n#pragma sb lod 300 200 100\n"
-                               "#pragma sb blend additive\n#pragma sb queue 2500\n"
-                               "#pragma sb cull off\n");
+  files.write("Tint.vert", withPlainVert("#pragma sb passes 2\n#pragma sb lod 300 200 100\n"
+                                         "#pragma sb blend additive\n#pragma sb queue 2500\n"
+                                         "#pragma sb cull off\n"));
   files.write("tint.glsl", "uniform vec4 _Color; // default 0.25 0.5 0.75 1\n");
   files.write("Tint.frag",
               "#version 300 es\n#include \"common.glsl\"\n#include \"tint.glsl\"\n"
@@ -129,13 +136,12 @@ TEST_F(RenderTest, BrokenShaderFilesAreReportedOnceAndDrawNothing) {
       "void main() { fragColor = vec4(1.0); }\n";
   const Case cases[] = {
       {"NoFrag", kPlainVert, "", "no file NoFrag.frag"},
-      {"BadInclude", std::string(kPlainVert) + "#include \"missing.glsl\"\n", okFrag,
+      {"BadInclude", withPlainVert("#include \"missing.glsl\"\n"), okFrag,
        "include 'missing.glsl' not found"},
-      {"Escape", std::string(kPlainVert) + "#include \"../secret.glsl\"\n", okFrag,
+      {"Escape", withPlainVert("#include \"../secret.glsl\"\n"), okFrag,
        "include '../secret.glsl' not allowed"},
-      {"BadPragma", std::string(kPlainVert) + "#pragma sb wobble 3\n", okFrag,
-       "unknown pragma 'sb wobble'"},
-      {"BadPasses", std::string(kPlainVert) + "#pragma sb passes 0\n", okFrag, "bad pass count"},
+      {"BadPragma", withPlainVert("#pragma sb wobble 3\n"), okFrag, "unknown pragma 'sb wobble'"},
+      {"BadPasses", withPlainVert("#pragma sb passes 0\n"), okFrag, "bad pass count"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenario/Scenario.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sb {
 namespace {
@@ -26,6 +27,11 @@ class Counter : public Component {
   void add(int n) { count += n; }
   void quitGame() { engine::quit(); }
   void say() { logLine("said \"hello\" to " + std::to_string(count)); }
+  void breakIt() { Object().name(); }  // reads through an empty reference
+  void callMissing() { call("nothing"); }
+  void postBroken() {
+    postToMainThread([] { throw IndexError("item 3 of 2"); });
+  }
   void onFrame() override {
     if (input::keyDown("space")) ++count;
     if (input::axis("Vertical") > 0.5f) flag = true;
@@ -44,8 +50,19 @@ SB_REFLECT(Counter) {
   r.op("bump", &Counter::bump)
       .op("add", &Counter::add)
       .op("quitGame", &Counter::quitGame)
-      .op("say", &Counter::say);
+      .op("say", &Counter::say)
+      .op("breakIt", &Counter::breakIt)
+      .op("callMissing", &Counter::callMissing)
+      .op("postBroken", &Counter::postBroken);
 }
+
+// Reads through an empty reference every frame.
+class Breaker : public Component {
+  SB_COMPONENT(Breaker)
+ public:
+  void onFrame() override { Object().name(); }
+};
+SB_REFLECT(Breaker) {}
 
 void buildScene(const char* name) {
   Object root = Object::create(std::string(name) + "Root");
@@ -64,18 +81,15 @@ void buildScene(const char* name) {
 class ScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::reset();
-    input::resetAll();
+    testing::freshEngine();
     engine::addSubsystem(input::makeInputSubsystem());
-    setLogToStderr(false);
-    prefs::openInMemory();
     scenes::registerScene("one", [] { buildScene("one"); });
     scenes::registerScene("two", [] { buildScene("two"); });
     scenes::setBuildList({"one", "two"});
     scenes::loadNow("one");
     engine::frame(1.0f / 60);
   }
-  void TearDown() override { setLogToStderr(true); }
+  void TearDown() override { testing::endEngine(); }
 
   // Runs text and returns the result, capturing what the runner printed.
   scenario::Result run(const std::string& text) {
@@ -218,7 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitForever", "wait inf", "not a number"},
         BadLine{"WaitBackwards", "wait -1", "SECONDS >= 0"},
         BadLine{"FrameTimeNaN", "dt nan", "not a number"},
-        BadLine{"FrameTimeZero", "dt 0", "dt must be positive"},
+        BadLine{"FrameTimeZero", "dt 0", "dt needs SECONDS from 0.0001 to 1"},
+        // Rounds to 0 as a float: a wait would never end.
+        BadLine{"FrameTimeTiny", "dt 1e-50", "dt needs SECONDS from 0.0001 to 1"},
+        BadLine{"FrameTimeHuge", "dt 1e308", "dt needs SECONDS from 0.0001 to 1"},
+        BadLine{"FrameTimeLong", "dt 1e9", "dt needs SECONDS from 0.0001 to 1"},
+        BadLine{"WaitPastTheMaximum", "wait 4e7", "more than 1000000000 frames"},
+        BadLine{"WithinPastTheMaximum", "within 4e7 expect field Counter.count == 1",
+                "more than 1000000000 frames"},
+        BadLine{"FramesPast32Bits", "frames 4294967296", "from 0 to 1000000000"},
+        BadLine{"FramesNotWhole", "frames 1.5", "whole number of frames"},
         BadLine{"UnknownKey", "key hyperspace down", "unknown key \"hyperspace\""},
         BadLine{"PressUnknownKey", "press hyperspace", "unknown key \"hyperspace\""},
         BadLine{"KeyNeitherDownNorUp", "key space sideways", "expected down or up"},
@@ -230,8 +253,93 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoButtonHeld", "expect interactable Counter.panel", "holds no button"},
         BadLine{"UnknownExpectation", "expect miracle", "unknown expectation"},
         BadLine{"CountNotAnInteger", "expect count Mark > 1.5", "not an integer"},
-        BadLine{"CountWithoutOperator", "expect count Mark", "usage: expect count NAME OP INT"}),
+        BadLine{"CountWithoutOperator", "expect count Mark", "usage: expect count NAME OP INT"},
+        BadLine{"ShowWhat", "show prefs coins", "usage: show TARGET.FIELD | show pref KEY"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+// Error lines the game writes while a line runs fail that line, whoever wrote
+// them: a hook, an operation the line called, posted work.
+struct ErrorCase {
+  const char* name;
+  const char* lines;
+  const char* error;
+  int at;  // the line that fails, counted in the run below
+};
+
+class ScenarioErrorLine : public ScenarioTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScenarioErrorLine, FailsTheLineThatRanUnlessDeclared) {
+  const ErrorCase& c = GetParam();
+  auto r = run(std::string("frames 1\n") + c.lines + "\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_NE(out.find("t.scn:" + std::to_string(c.at) + ": error line: " + c.error),
+            std::string::npos)
+      << out;
+
+  // Declared first, the same error is a passed expectation.
+  std::string quoted;
+  for (const char* p = c.error; *p; ++p)
+    quoted += *p == '"' ? std::string("\\\"") : std::string(1, *p);
+  r = run("expect error \"" + quoted + "\"\n" + c.lines + "\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 1) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioErrorLine,
+    ::testing::Values(ErrorCase{"NullReference", "call Counter.breakIt", "error: null reference",
+                                2},
+                      ErrorCase{"UnknownOperation", "call Counter.callMissing",
+                                "no operation \"nothing\" on Counter", 2},
+                      // Posted work runs at the start of the next frame: the line running it fails.
+                      ErrorCase{"PostedWork", "call Counter.postBroken\nframes 1",
+                                "error: posted work: item 3 of 2", 3}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioTest, ADeclaredErrorMustComeAndMatch) {
+  // Declared, never written: fails at the end of the run.
+  auto r = run("expect error \"null reference\"\nframes 2\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("expected an error line containing \"null reference\", got none"),
+            std::string::npos)
+      << out;
+  // The next error line must carry the text; another one fails.
+  r = run("expect error \"index\"\ncall Counter.breakIt\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("t.scn:2: expected an error line containing \"index\", got \"error: null"),
+            std::string::npos)
+      << out;
+  // Each declaration covers one line: a second error fails.
+  r = run("expect error \"null reference\"\ncall Counter.breakIt\ncall Counter.breakIt\n");
+  EXPECT_EQ(r.passed, 1) << out;
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("t.scn:3: error line: error: null reference"), std::string::npos) << out;
+}
+
+// A hook that fails every frame: `expect errors` covers the next line's lines.
+TEST_F(ScenarioTest, ExpectErrorsCoversEveryErrorOfTheNextLine) {
+  scenes::registerScene("broken", [] {
+    buildScene("broken");
+    Object::create("Bad").add<Breaker>();
+  });
+  scenes::setBuildList({"one", "two", "broken"});
+  auto r = run("load broken\n");
+  EXPECT_EQ(r.failed, 1) << out;  // the first frame's error, undeclared
+  r = run(
+      "expect errors \"null reference in Breaker\"\nframes 5\nexpect field Counter.count == 0\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  EXPECT_EQ(r.passed, 2) << out;
+  // Only the next line: the one after fails again, and none at all fails too.
+  r = run("expect errors \"null reference in Breaker\"\nframes 1\nframes 1\n");
+  EXPECT_EQ(r.failed, 1) << out;
+  EXPECT_NE(out.find("t.scn:3: error line: error: null reference in Breaker"), std::string::npos)
+      << out;
+  r = run("expect errors \"index\"\nframes 1\n");
+  EXPECT_EQ(r.failed, 2) << out;  // the null references, and no index error among them
+  EXPECT_NE(out.find("expected error lines containing \"index\", got none"), std::string::npos)
+      << out;
+}
 
 TEST_F(ScenarioTest, UnknownSceneWritesOneLogLineAndLoadsNothing) {
   LogCapture log;
@@ -261,6 +369,20 @@ TEST_F(ScenarioTest, SetShowAndCompareWithTolerance) {
   EXPECT_EQ(r.failed, 0) << out;
   EXPECT_EQ(r.passed, 7);
   EXPECT_NE(out.find("Counter.speed = 2.25"), std::string::npos) << out;
+}
+
+TEST_F(ScenarioTest, ShowPrefPrintsStoredIntegersAndTexts) {
+  auto r =
+      run("prefs set coins 1050\n"
+          "prefs settext GetReward \"true\"\n"
+          "show pref coins\n"
+          "show preftext GetReward\n"
+          "show pref never\n"
+          "show preftext never\n");
+  EXPECT_EQ(r.failed, 0) << out;
+  for (const char* line : {"pref coins = 1050\n", "preftext GetReward = \"true\"\n",
+                           "pref never = 0\n", "preftext never = \"\"\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
 TEST_F(ScenarioTest, ActiveChecksThroughHeldObjects) {
@@ -458,13 +580,15 @@ TEST_F(ScenarioTest, QuittingWhileALoadIsAwaitedEndsTheRunAtOnce) {
   EXPECT_LE(time::frameCount() - before, 2u);
 }
 
-TEST_F(ScenarioTest, MissingFileFails) {
-  std::fflush(stdout);
-  ::testing::internal::CaptureStdout();
-  auto r = scenario::runFile("/nonexistent/x.scn", services);
-  out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(r.failed, 1);
-  EXPECT_NE(out.find("cannot read the scenario file"), std::string::npos);
+TEST_F(ScenarioTest, MissingFileOrADirectoryFails) {
+  for (const char* path : {"/nonexistent/x.scn", "/tmp"}) {
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    auto r = scenario::runFile(path, services);
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.failed, 1) << path;
+    EXPECT_NE(out.find("cannot read the scenario file"), std::string::npos) << path;
+  }
 }
 
 }  // namespace

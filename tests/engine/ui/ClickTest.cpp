@@ -165,6 +165,24 @@ TEST_F(Click, BadActionsLogOneLineEachAndTheRestStillRun) {
   EXPECT_EQ(log.lines().size(), 5u);
 }
 
+// A misspelt or mismatched operation shows when the button is wired, as an error
+// line (which fails a scenario run), not only when someone presses the button.
+TEST_F(Click, WiringChecksTheOperationAtOnce) {
+  Object c = canvas();
+  Object o = Object::create("Menu", c);
+  o.add<UiRect>();
+  Button& b = o.add<Button>();
+  ErrorWatch errors;
+  b.addCall(rec(), "hit").addCall(rec(), "hitWith", 2);
+  EXPECT_TRUE(errors.take().empty());
+  b.addCall(rec(), "hti").addCall(rec(), "hitWith").addCall(rec(), "hit", 4);
+  EXPECT_EQ(errors.take(),
+            (std::vector<std::string>{
+                "button wiring: no operation \"hti\" on Recorder",
+                "button wiring: operation Recorder.hitWith needs an integer argument",
+                "button wiring: operation Recorder.hit takes no argument"}));
+}
+
 TEST_F(Click, AnActionThatHidesItsPanelDoesNotStopTheOthers) {
   Object c = canvas();
   Object p = panel(c, "Pause", Anchor::Stretch, {0, 0}, {0, 0});

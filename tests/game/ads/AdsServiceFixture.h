@@ -17,6 +17,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/ADS.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/RewardPayments.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
 
@@ -36,20 +38,12 @@ class AdsServiceTest : public ::testing::Test {
 
   void SetUp() override { restart(settingsWithFill(1)); }
 
-  void TearDown() override {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
 
   static void restart(const sb::ads::AdSettings& s) {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::prefs::openInMemory();
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::engine::setHeadless(true);
+    sb::ads::resetSdk();    // the worker stops: nothing is counted after this
+    rewards::payPending();  // anything an earlier test counted goes with its store
+    sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::ads::makeAdsSubsystem(s));
     sb::input::setScreenSize({800, 600});

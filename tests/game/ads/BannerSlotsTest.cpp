@@ -170,5 +170,25 @@ TEST_F(BannerSlotsTest, HidingAnEmptySlotLetsTheCallerGoOn) {
   EXPECT_FALSE(log.contains("LeavingScreen.onStart"));  // no error ended the hook
 }
 
+// The banners and the advert are the service's: when it goes (its scene is
+// unloaded, or its object destroyed) they are destroyed in the SDK, none left drawn
+// over the next screen and none left to pile up over a long session.
+TEST_F(BannerSlotsTest, TheServiceTakesItsBannersAndAdvertWithItWhenItGoes) {
+  ADS& ads = settledService();
+  for (const Slot& s : slots()) ASSERT_TRUE(ads.call(s.request));
+  wait(kLatency);
+  ASSERT_EQ(visibleBanners().size(), slots().size());
+  std::vector<Banner> made;
+  for (const auto& v : visibleBanners()) made.push_back(v.banner);
+  sb::ads::Interstitial advert = ads.fullScreenAd;
+  ASSERT_TRUE(advert.valid());
+
+  sb::Object::destroy(ads.object());
+  frames(1);
+  EXPECT_TRUE(visibleBanners().empty());
+  for (const Banner& b : made) EXPECT_FALSE(b.valid()) << b.id();
+  EXPECT_FALSE(advert.valid());
+}
+
 }  // namespace
 }  // namespace seabed::testing

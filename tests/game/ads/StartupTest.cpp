@@ -13,11 +13,18 @@ TEST_F(StartupTest, StartUpRequestsInOrderAndRegistersTheSevenHandlers) {
   frames(1);
 
   // Each step after the one before it, in one frame.
+  // Appended piece by piece: GCC 12 at -O2 takes std::string(literal) + literal for
+  // an overflow (a false -Warray-bounds).
+  auto join = [](std::initializer_list<const char*> parts) {
+    std::string s;
+    for (const char* p : parts) s += p;
+    return s;
+  };
   std::vector<std::string> steps = {
-      std::string("ads: interstitial create id=") + adconfig::kInterstitialId,
+      join({"ads: interstitial create id=", adconfig::kInterstitialId}),
       "ads: interstitial load handle=",
-      std::string("video ads: initialize game=") + adconfig::kVideoGameId + " test=off",
-      std::string("ads: rewarded load id=") + adconfig::kRewardedId,
+      join({"video ads: initialize game=", adconfig::kVideoGameId, " test=off"}),
+      join({"ads: rewarded load id=", adconfig::kRewardedId}),
       "ads: rewarded add loaded handler",
       "ads: rewarded add failed-to-load handler",
       "ads: rewarded add opened handler",

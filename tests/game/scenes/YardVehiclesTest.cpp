@@ -1,6 +1,10 @@
 // The yard's roadster on a flat ground under real physics: braking against the
-// motion, the anti-lock rule on wheels that do not turn, and the wheel models.
+// motion, the anti-lock rule on still and turning wheels, held keys, and the
+// wheel models.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -75,6 +79,66 @@ TEST_F(YardVehicleTest, AntiLockReleasesWheelsThatDoNotTurn) {
   rollAt(10);
   steps(1);
   EXPECT_EQ(ctl().axleInfos[0].leftWheel.brakeTorque, 7500);
+}
+
+// Braking at 10 m/s on wheels still turning at a given speed (a car that has
+// just locked up, or is skidding): the left wheel lets go under 2 x 10 = 20 rpm,
+// the right one under 5 x 10 = 50 rpm.
+struct AntiLockCase {
+  float rollSpeed;        // m/s the wheels roll at before the brake
+  float lowRpm, highRpm;  // the band their speed then lies in
+  float left, right;      // brake torque per wheel, N m
+};
+class YardAntiLockTest : public YardVehicleTest,
+                         public ::testing::WithParamInterface<AntiLockCase> {};
+
+TEST_P(YardAntiLockTest, ReleasesEachWheelUnderItsOwnSpeed) {
+  const AntiLockCase c = GetParam();
+  ctl().awd = false;
+  rollAt(c.rollSpeed);
+  steps(20);  // the wheels take the ground's speed
+  for (const AxleInfo& a : ctl().axleInfos) {
+    const float l = std::fabs(a.leftWheel.collider->rpm());
+    const float r = std::fabs(a.rightWheel.collider->rpm());
+    ASSERT_GT(std::min(l, r), c.lowRpm);
+    ASSERT_LT(std::max(l, r), c.highRpm);
+  }
+  sb::input::feedKey("space", true);
+  rollAt(10);  // the body skids on at 10 m/s; the step reads the wheels as they were
+  steps(1);
+  ASSERT_TRUE(ctl().brake);
+  ASSERT_NEAR(ctl().speed, 10, 1e-3);
+  for (const AxleInfo& a : ctl().axleInfos) {
+    EXPECT_EQ(a.leftWheel.brakeTorque, c.left);
+    EXPECT_EQ(a.rightWheel.brakeTorque, c.right);
+    EXPECT_EQ(a.leftWheel.collider->brakeTorque, c.left);
+    EXPECT_EQ(a.rightWheel.collider->brakeTorque, c.right);
+  }
+}
+
+// 0.34 m wheels: 1 m/s is about 28 rpm. Under 20 rpm both wheels let go; between
+// 20 and 50 only the right one; above 50 both hold.
+INSTANTIATE_TEST_SUITE_P(Bands, YardAntiLockTest,
+                         ::testing::Values(AntiLockCase{0.45f, 5, 20, 0, 0},
+                                           AntiLockCase{1.2f, 20, 50, 7500, 0},
+                                           AntiLockCase{4, 50, 400, 7500, 7500}));
+
+TEST_F(YardVehicleTest, HoldingQAndEFlipsAtEveryPhysicsStep) {
+  sb::input::feedKey("q", true);
+  sb::input::feedKey("e", true);
+  bool awd = ctl().awd, abs = ctl().abs;
+  for (int i = 0; i < 3; ++i) {
+    steps(1);  // one physics step per frame
+    awd = !awd;
+    abs = !abs;
+    EXPECT_EQ(ctl().awd, awd) << i;
+    EXPECT_EQ(ctl().abs, abs) << i;
+  }
+  sb::input::feedKey("q", false);
+  sb::input::feedKey("e", false);
+  steps(3);
+  EXPECT_EQ(ctl().awd, awd);
+  EXPECT_EQ(ctl().abs, abs);
 }
 
 TEST_F(YardVehicleTest, WheelModelsSitOnTheirColliders) {

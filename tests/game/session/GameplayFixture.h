@@ -18,6 +18,7 @@
 #include "game/session/gameplay.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
 
@@ -26,24 +27,15 @@ class GameplayTest : public ::testing::Test {
   static constexpr float kDt = 0.125f;  // frame time, exact in binary
 
   void SetUp() override {
-    sb::engine::reset();
-    sb::prefs::openInMemory();
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
+    sb::testing::freshEngine();
     gameplay::instance.reset();
-    sb::engine::setHeadless(true);
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     for (const char* name :
          {ids::kCity, ids::kMainMenuB, ids::kLevelSelectionB, ids::kCarSelection})
       sb::scenes::registerScene(name, [] {});
-    sb::time::setTimeScale(1);
   }
 
-  void TearDown() override {
-    sb::engine::reset();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
 
   // Builds the scene without running a frame. times[L] is level L's limit.
   gameplay& buildScene(std::vector<float> times = {60, 61, 62}) {

@@ -48,7 +48,7 @@ TEST_F(GameplayTest, TheClockCountsGameTimeOnly) {
   EXPECT_EQ(layout(), (std::vector<bool>{true, false, false, false}));
 }
 
-// A choice the scene does not hold: the start-up stops where the Part of the
+// A choice the scene does not hold: the start-up stops where the piece of the
 // scene is missing (or, for a level it has no root for, activates nothing), the
 // time stays 0 and the level fails on the first frame. Nothing crashes.
 struct BadStart {

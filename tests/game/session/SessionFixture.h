@@ -18,6 +18,7 @@
 #include "game/scenes/SecondController.h"
 #include "game/session/play_scene_code.h"
 #include "game/state/Keys.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
 
@@ -26,30 +27,17 @@ constexpr float kDt = 1 / 60.f;
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::prefs::openInMemory();
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::vehiclepkg::resetFlags();
+    sb::testing::freshEngine();
     play_scene_code::instance.reset();  // a fresh run: no controller has started yet
-    sb::engine::setHeadless(true);
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
     sb::ads::AdSettings ads;
     ads.latency = 0.1;
     ads.duration = 0.5;
     sb::engine::addSubsystem(sb::ads::makeAdsSubsystem(ads));
-    sb::time::setTimeScale(1);
   }
 
-  void TearDown() override {
-    sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::input::resetAll();
-    sb::vehiclepkg::resetFlags();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
 
   // Builds the scene (levels hidden, cars hidden) without running a frame.
   SecondController buildScene(int levels = 3) {

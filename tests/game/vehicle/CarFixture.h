@@ -15,6 +15,7 @@
 #include "engine/render/Render.h"
 #include "game/vehicle/CarRig.h"
 #include "game/vehicle/car.h"
+#include "tests/support/EngineFixture.h"
 
 namespace sb {
 inline std::ostream& operator<<(std::ostream& os, Vec3 v) {
@@ -29,20 +30,11 @@ inline constexpr float kStep = 0.02f;  // one frame, one physics step
 class CarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb::engine::reset();
-    sb::engine::setHeadless(true);
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::random::seed(1);
+    sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
-    sb::time::setTimeScale(1);
   }
-  void TearDown() override {
-    sb::engine::reset();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
 
   // A 4 km flat static box whose top is at y = 0: room for half a minute at top speed.
   static void ground() {

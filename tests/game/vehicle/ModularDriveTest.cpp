@@ -1,10 +1,11 @@
 // The modular car controller's torque split, steering lock, gearbox, engine,
-// turbine, exhaust, rear lights and driver input.
+// turbine, engine sound, exhaust, rear lights and driver input.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ModularFixture.h"
+#include "engine/audio/AudioSource.h"
 
 namespace seabed::testing {
 namespace {
@@ -196,6 +197,39 @@ TEST_F(ModularTest, RearLightsBrightInReverseAndWhileBraking) {
   car->brake = true;
   car->lights.Main(*car);
   EXPECT_EQ(l.intensity, 4);
+}
+
+TEST_F(ModularTest, EngineNoteRisesWithTheRevsAndTheWhineWithTheTurbine) {
+  auto& engine = wheelObject.add<sb::audio::AudioSource>();
+  auto& whine = wheelObject.add<sb::audio::AudioSource>();
+  car->engine.sound = sb::Ref<sb::audio::AudioSource>(engine);
+  car->engine.hasTurbine = true;
+  car->engine.turbine.sound = sb::Ref<sb::audio::AudioSource>(whine);
+  car->engine.turbine.rpm = 50000;
+  car->engine.currentRpm = 4200;
+  car->inputs.yAxis = -1;
+  engine.setPitch(1);
+  car->sound.Main(*car);
+  // Volume: |throttle| x 0.1 + 0.3 + (4200 - 700) / 4200 x 0.2.
+  EXPECT_NEAR(engine.volume(), 0.1f + 0.3f + 3500.0f / 4200 * 0.2f, 1e-4);
+  // Pitch rises towards 2.25 +- 0.1 at 8 per second: 0.16 of the way in 0.02 s.
+  EXPECT_GE(engine.pitch(), 1 + 0.16f * 1.15f - 1e-4f);
+  EXPECT_LE(engine.pitch(), 1 + 0.16f * 1.35f + 1e-4f);
+  EXPECT_NEAR(whine.volume(), 0.05f, 1e-5);
+  EXPECT_NEAR(whine.pitch(), 0.35f, 1e-5);
+  // Falling it follows at 5 per second; in slow motion the note drops with the
+  // time scale and follows at 15 per second.
+  engine.setPitch(3);
+  car->sound.Main(*car);
+  EXPECT_GE(engine.pitch(), 3 - 0.1f * (3 - 2.15f) - 1e-4f);
+  EXPECT_LE(engine.pitch(), 3 - 0.1f * (3 - 2.35f) + 1e-4f);
+  sb::time::setTimeScale(0.5f);
+  sb::engine::frame(0.02f);
+  const float f = sb::time::deltaTime() * 15;
+  engine.setPitch(1);
+  car->sound.Main(*car);
+  EXPECT_GE(engine.pitch(), 1 + f * (0.5f * 2.15f - 1) - 1e-4f);
+  EXPECT_LE(engine.pitch(), 1 + f * (0.5f * 2.35f - 1) + 1e-4f);
 }
 
 TEST_F(ModularTest, HeldKeysFlipEveryStep) {

@@ -2,6 +2,8 @@
 // drive badge, and the orbit camera's limits.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ModularFixture.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -120,6 +122,93 @@ TEST_F(PanelTest, ButtonsAreRebuiltAFrameAfterTheTargetChanges) {
   EXPECT_EQ(gui->transaxleButtons.size(), 1);
   sb::engine::frame(0.02f);
   EXPECT_EQ(gui->transaxleButtons.size(), 3);
+}
+
+TEST_F(PanelTest, TheFrameStepShowsThreeTimesTheSpeedAFrameLate) {
+  sb::engine::frame(0.02f);
+  car->speed = 10;
+  car->transmission.gear = 2;
+  sb::engine::frame(0.02f);  // the labels take last frame's values first
+  EXPECT_EQ(gui->speedUI->text, "0");
+  EXPECT_EQ(gui->gearUI->text, "R");
+  sb::engine::frame(0.02f);
+  EXPECT_EQ(gui->speedUI->text, "30");
+  EXPECT_EQ(gui->gearUI->text, "1");
+  gui->isMetric = false;
+  sb::engine::frame(0.02f);
+  EXPECT_EQ(gui->unitUI->text, "mph");
+  EXPECT_EQ(gui->speedUI->text, "30");
+  sb::engine::frame(0.02f);
+  EXPECT_EQ(gui->speedUI->text, "19");
+}
+
+TEST_F(PanelTest, TheNeedleSweepsDownFromTwoTwentyFive) {
+  for (auto [rpm, angle] : {std::pair{0.0f, 225.0f}, {5000.0f, 90.0f}, {10000.0f, 315.0f}}) {
+    car->engine.currentRpm = rpm;
+    sb::engine::frame(0.2f);  // 6 x 0.2 s: the smoothing reaches the engine speed
+    const sb::Quat q = gui->rpmNeedle.transform().rotation();
+    EXPECT_LT(sb::angle(q, sb::Quat::euler(0, 0, angle)), 0.1f) << rpm;
+  }
+  car->engine.currentRpm = 0;  // a short frame moves it 6 x 0.02 = 12 % of the way
+  sb::engine::frame(0.02f);
+  const float r = 10000 * 0.88f;
+  const float expected = (225 + 45) * (1 - r / 10000) - 45 + 360;
+  EXPECT_LT(sb::angle(gui->rpmNeedle.transform().rotation(), sb::Quat::euler(0, 0, expected)),
+            0.1f);
+}
+
+TEST_F(PanelTest, ATargetChangeReplacesTheOldButtonsWithTheNewVehicles) {
+  sb::engine::frame(0.02f);
+  sb::Object other = sb::Object::create("Lorry");
+  auto& lorry = other.add<CarController>();
+  lorry.setEnabled(false);
+  lorry.axleInfos.resize(3);
+  lorry.axleInfos[1].motor = lorry.axleInfos[2].motor = true;
+  orbit->TargetLookAt = other;
+  sb::engine::frame(0.02f);
+  sb::engine::frame(0.02f);
+  int buttons = 0;
+  for (sb::Object c : canvas.children()) buttons += c.get<sb::ui::Button>() ? 1 : 0;
+  EXPECT_EQ(buttons, 3);  // the van's button is gone
+  EXPECT_EQ(buttonText(0), "Axle 1 [passive]");
+  EXPECT_EQ(buttonText(2), "Axle 3 [powered]");
+  gui->transaxleButtons[2].get<sb::ui::Button>()->press();  // acts on the lorry
+  EXPECT_FALSE(lorry.axleInfos[2].motor);
+  EXPECT_TRUE(car->axleInfos[0].motor);
+  EXPECT_EQ(buttonText(2), "Axle 3 [passive]");
+}
+
+TEST_F(PanelTest, DraggingTurnsTheOrbitUpToItsLimitsAndTheZoomSettles) {
+  const float h = sb::input::screenSize().y;
+  const float x = sb::input::screenSize().x / 2;
+  sb::input::feedMousePosition({x, h - 10});
+  sb::engine::frame(0.02f);
+  // Drags of nearly a screen height, the button let go between them to return.
+  auto drag = [&](float from, float to) {
+    sb::input::feedMouseButton(0, false);
+    sb::input::feedMousePosition({x, from});
+    sb::engine::frame(0.02f);
+    sb::input::feedMouseButton(0, true);
+    sb::input::feedMousePosition({x, to});
+    sb::engine::frame(0.02f);
+  };
+  auto height = [&] {
+    for (int i = 0; i < 50; ++i) sb::engine::frame(0.02f);
+    return orbit->object().transform().position().y - car->object().transform().position().y;
+  };
+  drag(h - 10, 10);  // the pointer down: the camera climbs
+  EXPECT_GT(orbit->pitch(), 10);
+  EXPECT_LT(orbit->pitch(), 80);
+  drag(h - 10, 10);
+  EXPECT_EQ(orbit->pitch(), 80);
+  EXPECT_NEAR(height(), 5 * std::sin(80 * 3.14159265f / 180), 0.05f);
+  for (int i = 0; i < 3; ++i) drag(10, h - 10);
+  EXPECT_EQ(orbit->pitch(), -40);
+  EXPECT_NEAR(height(), -5 * std::sin(40 * 3.14159265f / 180), 0.05f);
+  sb::input::feedMouseButton(0, false);
+  sb::input::feedMouseWheel(1);
+  for (int i = 0; i < 15; ++i) sb::engine::frame(0.02f);  // 0.3 s: six smoothing times
+  EXPECT_NEAR(orbit->Distance, 4.5f, 0.02f);
 }
 
 TEST_F(PanelTest, OrbitPitchStopsAtItsLimitsAndTheWheelZooms) {
