@@ -136,10 +136,11 @@ struct Batch {
   std::vector<Vertex> vertices;
   Vec3 lo, hi;  // the batch's world bounds
   std::vector<std::shared_ptr<Renderer>> members;
+  uint64_t built = 0;  // the gathering that made it (its vertices' version)
   Bounds bounds() const { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
-std::vector<Batch> gBatches;  // this frame's, made by its first camera
+const std::vector<Batch>* gBatches = nullptr;  // this frame's, made by its first camera
 bool gBatchesMade = false;
 bool gInFrame = false;
 
@@ -153,9 +154,28 @@ struct CachedPiece {
   int subMesh = 0;
   std::vector<Vertex> vertices;
   Bounds bounds;
-  uint64_t usedFrame = 0;
+  uint64_t usedBuild = 0;  // the last gathering that used it (0: never)
 };
 std::unordered_map<const MeshRenderer*, CachedPiece> gPieces;
+uint64_t gBuild = 0;  // counts gatherings of the batches
+
+// What one frame's batches were gathered from, one entry per batched material
+// slot: while every entry is as it was, the batches of the last gathering stand
+// (a thousand skid marks lying still cost a comparison each, not a copy).
+struct BatchSource {
+  const Renderer* renderer = nullptr;
+  Mesh mesh;
+  uint64_t meshVersion = 0;
+  ObjectId object;
+  uint64_t poseVersion = 0;
+  int layer = 0;
+  Material material;
+  uint64_t materialVersion = 0;
+  int queue = 0;
+  bool operator==(const BatchSource&) const = default;
+};
+std::vector<BatchSource> gSources;  // the last gathering's
+std::vector<Batch> gKept;           // the last gathering's batches
 
 Vec3 lowest(Vec3 a, Vec3 b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
@@ -204,7 +224,7 @@ const CachedPiece& piece(const MeshRenderer& mr, int sub) {
   const bool root = !o.parent().alive();
   const bool fresh = root && c.mesh == mr.mesh && c.meshVersion == mr.mesh.version() &&
                      c.object == o.id() && c.poseVersion == t.version() && c.subMesh == sub &&
-                     c.usedFrame != 0;
+                     c.usedBuild != 0;
   if (!fresh) {
     const Mat4 model = modelOf(mr);
     c.mesh = mr.mesh;
@@ -216,7 +236,7 @@ const CachedPiece& piece(const MeshRenderer& mr, int sub) {
     worldTriangles(mr.mesh, sub, model, c.vertices);
     c.bounds = mr.mesh.bounds().transformed(model);
   }
-  c.usedFrame = time::frameCount() + 1;
+  c.usedBuild = gBuild;
   return c;
 }
 
@@ -229,7 +249,7 @@ void addToBatch(const std::shared_ptr<Renderer>& r, const MeshRenderer& mr, Mate
     if (x.material == mat && x.subMesh == sub && x.layer == layer) b = &x;
   const CachedPiece& p = piece(mr, sub);
   if (!b) {
-    batches.push_back({mat, sub, layer, {}, p.bounds.min(), p.bounds.max(), {}});
+    batches.push_back({mat, sub, layer, {}, p.bounds.min(), p.bounds.max(), {}, gBuild});
     b = &batches.back();
   }
   b->vertices.insert(b->vertices.end(), p.vertices.begin(), p.vertices.end());
@@ -240,7 +260,8 @@ void addToBatch(const std::shared_ptr<Renderer>& r, const MeshRenderer& mr, Mate
 
 // The batches of these batched renderers (opaque materials only); cached pieces
 // no renderer used this time are dropped.
-std::vector<Batch> makeBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
+std::vector<Batch> gatherBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
+  ++gBuild;
   std::vector<Batch> batches;
   for (const auto& r : batched) {
     auto* mr = dynamic_cast<MeshRenderer*>(r.get());
@@ -252,9 +273,38 @@ std::vector<Batch> makeBatches(const std::vector<std::shared_ptr<Renderer>>& bat
       if (mats[i].valid() && mats[i].renderQueue() < kQueueTransparent)
         addToBatch(r, *mr, mats[i], std::min(static_cast<int>(i), subs - 1), batches);
   }
-  const uint64_t now = time::frameCount();
-  std::erase_if(gPieces, [now](const auto& kv) { return kv.second.usedFrame < now; });
+  std::erase_if(gPieces, [](const auto& kv) { return kv.second.usedBuild != gBuild; });
   return batches;
+}
+
+// The sources of these batched renderers; false when one of them sits under a
+// parent (its pose may move with the parent's, which its own version misses).
+bool sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched,
+               std::vector<BatchSource>& out) {
+  out.clear();
+  for (const auto& r : batched) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r.get());
+    if (!mr) continue;
+    Object o = mr->object();
+    if (o.parent().alive()) return false;
+    const uint64_t pose = o.transform().version();
+    const int layer = o.layer();
+    for (const Material& m : r->sharedMaterialsView())
+      out.push_back({r.get(), mr->mesh, mr->mesh.version(), o.id(), pose, layer, m,
+                     m.valid() ? m.version() : 0, m.valid() ? m.renderQueue() : 0});
+  }
+  return true;
+}
+
+// This frame's batches: the last ones again while nothing they were made of
+// changed, else gathered afresh.
+const std::vector<Batch>& makeBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
+  std::vector<BatchSource> now;
+  const bool steady = sourcesOf(batched, now);
+  if (steady && !gSources.empty() && now == gSources) return gKept;
+  gKept = gatherBatches(batched);
+  gSources = steady ? std::move(now) : std::vector<BatchSource>{};
+  return gKept;
 }
 
 Material skyboxOf(Camera& cam) {
@@ -296,7 +346,7 @@ void FrameRenderer::renderFrame() {
       p->renderQueued_ = false;
       renderCamera(*p);
     }
-  gBatches.clear();
+  gBatches = nullptr;
   gBatchesMade = false;
   gInFrame = false;
   gRendering = false;
@@ -446,11 +496,14 @@ std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
     const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched) {
   auto planes = frustumPlanes(viewProj);
   std::vector<std::shared_ptr<Renderer>> drawn;
-  for (auto& ref : findAll<Renderer>()) {
+  // Straight from the class registry (no list of references made per camera): a
+  // batched renderer is passed by before any other test once the batches stand.
+  for (const auto& ref : detail::registryOf<Renderer>().update()) {
     auto r = ref.lock();
-    if (!r || !r->isActiveAndEnabled() || r->materials_.empty()) continue;
+    if (!r || r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
+    if (!r->isActiveAndEnabled() || r->materials_.empty()) continue;
     if (r->drawsBatched()) {
-      if (!gBatchesMade) batched.push_back(r);
+      batched.push_back(r);
       continue;
     }
     int layer = r->object().layer();
@@ -503,16 +556,17 @@ void FrameRenderer::drawBatches(GlDevice& g, const Camera& cam, const Mat4& view
                                 const DrawContext& base, const std::vector<Ref<Light>>& lights,
                                 const std::vector<std::shared_ptr<Renderer>>& batched) {
   if (!gBatchesMade) {
-    gBatches = makeBatches(batched);
+    gBatches = &makeBatches(batched);
     gBatchesMade = gInFrame;
   }
   auto planes = frustumPlanes(viewProj);
-  for (const Batch& b : gBatches) {
+  for (size_t bi = 0; bi < gBatches->size(); ++bi) {
+    const Batch& b = (*gBatches)[bi];
     if (!(cam.cullingMask & (1u << b.layer)) || !boxInside(planes, b.bounds())) continue;
     DrawContext ctx = base;
     lightsFor(b.bounds(), ctx, lights);
     ctx.model = Mat4::identity();
-    g.drawVertices(b.vertices, b.material, 0, ctx, true);
+    g.drawKeptVertices(bi, b.built, b.vertices, b.material, 0, ctx);
     for (auto& r : b.members) r->visibleFrame_ = time::frameCount();
   }
 }

@@ -118,6 +118,10 @@ GlDevice::~GlDevice() {
     if (p.id) glDeleteProgram(p.id);
   glDeleteVertexArrays(1, &streamVao_);
   glDeleteBuffers(1, &streamVbo_);
+  for (auto& k : kept_) {
+    glDeleteVertexArrays(1, &k.vao);
+    glDeleteBuffers(1, &k.vbo);
+  }
 }
 
 std::string GlDevice::rendererName() const {
@@ -672,6 +676,39 @@ bool GlDevice::drawVertices(const std::vector<Vertex>& verts, Material mat, int 
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
                verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+  glBindVertexArray(0);
+  ++drawCalls_;
+  return true;
+}
+
+bool GlDevice::drawKeptVertices(size_t slot, uint64_t version, const std::vector<Vertex>& verts,
+                                Material mat, int pass, const DrawContext& ctx) {
+  MaterialData* md = materialData(mat);
+  const Program* p = program(mat, pass);
+  if (!md || !p || verts.empty()) return false;
+  if (slot >= kept_.size()) kept_.resize(slot + 1);
+  KeptBuffer& k = kept_[slot];
+  if (!k.vao) {
+    glGenVertexArrays(1, &k.vao);
+    glGenBuffers(1, &k.vbo);
+    glBindVertexArray(k.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, k.vbo);
+    vertexLayout();
+  } else {
+    glBindVertexArray(k.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, k.vbo);
+  }
+  if (k.version != version || k.count != static_cast<GLsizei>(verts.size())) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
+                 verts.data(), GL_STATIC_DRAW);
+    k.version = version;
+    k.count = static_cast<GLsizei>(verts.size());
+  }
+  glUseProgram(p->id);
+  setUniforms(*p, *md, ctx);
+  applyState(*md, true, false);
+  glBindVertexArray(k.vao);
+  glDrawArrays(GL_TRIANGLES, 0, k.count);
   glBindVertexArray(0);
   ++drawCalls_;
   return true;

@@ -80,6 +80,11 @@ class GlDevice {
   // Draws triangles from client vertices (particles, overlay, full-screen quads).
   bool drawVertices(const std::vector<Vertex>& verts, Material mat, int pass,
                     const DrawContext& ctx, bool depthTest);
+  // The same for vertices drawn again and again unchanged (the renderer's batches):
+  // kept in buffer `slot` of their own and uploaded only when `version` differs
+  // from the last upload to that slot.
+  bool drawKeptVertices(size_t slot, uint64_t version, const std::vector<Vertex>& verts,
+                        Material mat, int pass, const DrawContext& ctx);
   // Full-screen copy into the bound target through a material pass.
   bool fullScreen(Material mat, int pass, const DrawContext& ctx);
   void setInvertCulling(bool on) { invertCulling_ = on; }
@@ -166,6 +171,12 @@ class GlDevice {
   std::unordered_map<uint32_t, GlTarget> targets_;
   std::map<ProgramKey, Program> programs_;
   GLuint streamVao_ = 0, streamVbo_ = 0;
+  struct KeptBuffer {
+    GLuint vao = 0, vbo = 0;
+    uint64_t version = 0;
+    GLsizei count = 0;
+  };
+  std::vector<KeptBuffer> kept_;
   bool invertCulling_ = false;
   int drawCalls_ = 0;
 };

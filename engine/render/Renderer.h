@@ -28,6 +28,8 @@ class Renderer : public Component {
   Material sharedMaterial() const;
   void setSharedMaterial(Material m);
   std::vector<Material> sharedMaterials() const { return materials_; }
+  // The same without a copy (valid until the materials change).
+  const std::vector<Material>& sharedMaterialsView() const { return materials_; }
   void setSharedMaterials(std::vector<Material> ms);
   // This renderer's own copy of material 0 (made on first use). None when the
   // renderer has no material.
