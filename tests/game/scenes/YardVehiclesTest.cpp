@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/scenes/YardVehicles.h"
 #include "game/vehicle/CarController.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed {
 namespace {
@@ -18,25 +19,16 @@ namespace {
 class YardVehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb::engine::reset();
-    sb::engine::setHeadless(true);
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::random::seed(1);
+    sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
-    sb::time::setTimeScale(1);
     sb::Object g = sb::Object::create("Ground");
     g.transform().setPosition({0, -0.5f, 0});
     g.add<sb::BoxCollider>().size = {2000, 1, 2000};
     car = yard::buildVehicle(yard::VehicleKind::Roadster, {0, 0, 0});
     steps(50);  // settle on the springs
   }
-  void TearDown() override {
-    sb::engine::reset();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
   void steps(int n) {
     for (int i = 0; i < n; ++i) sb::engine::frame(0.02f);
   }

@@ -9,19 +9,15 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/vehicle/CarController.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
 
 class ModularTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb::engine::reset();
-    sb::engine::setHeadless(true);
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::random::seed(1);
+    sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
-    sb::time::setTimeScale(1);
     sb::Object o = sb::Object::create("Van");
     car = &o.add<CarController>();
     car->setEnabled(false);  // driven by hand here, not by physics steps
@@ -36,11 +32,7 @@ class ModularTest : public ::testing::Test {
     car->motorAxleCount = 1;
     sb::engine::frame(0.02f);
   }
-  void TearDown() override {
-    sb::engine::reset();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
   // One transmission step at this forward speed and driver direction.
   void gearboxStep(float speed, float direction) {
     car->velocity = car->speed = speed;

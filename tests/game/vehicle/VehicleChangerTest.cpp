@@ -11,6 +11,7 @@
 #include "game/vehicle/CameraDefault.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/VehicleChanger.h"
+#include "tests/support/EngineFixture.h"
 
 namespace seabed::testing {
 namespace {
@@ -18,14 +19,9 @@ namespace {
 class VehicleChangerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb::engine::reset();
-    sb::engine::setHeadless(true);
-    sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::random::seed(1);
+    sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
-    sb::time::setTimeScale(1);
     sb::Object g = sb::Object::create("Ground");
     g.transform().setPosition({0, -0.5f, 0});
     g.add<sb::BoxCollider>().size = {200, 1, 200};
@@ -43,11 +39,7 @@ class VehicleChangerTest : public ::testing::Test {
     sb::Object::create("Changer").add<VehicleChanger>();
     frames(50);  // settle on the springs; the camera glides behind the left one
   }
-  void TearDown() override {
-    sb::engine::reset();
-    sb::input::resetAll();
-    sb::setLogToStderr(true);
-  }
+  void TearDown() override { sb::testing::endEngine(); }
   // A box on one driven axle with an engine sound on itself and a second sound on
   // a child, as the turbo truck has.
   static sb::Object vehicle(const char* name, sb::Vec3 at) {
