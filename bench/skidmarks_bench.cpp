@@ -1,6 +1,9 @@
 // A frame of "city" at 1280x720 with 1,200 live skid-mark quads ("Mark" objects,
 // two strips of 60 m in front of the chase camera) against the same frame with
-// none. The marks draw batched: one draw for all of them.
+// none. The marks draw batched, one draw for all of them, and in the chase view
+// only: the water's mirror leaves their layer out. Noise on a shared machine is a
+// few per cent; compare with
+//   --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/Anim.h"
@@ -19,15 +22,18 @@ using namespace sb;
 
 // Lays `count` quads, 0.1 m long, in two strips along the car's path ahead.
 void layMarks(Object car, int count) {
-  auto material = car.findChild("WheelColliderRL").get<seabed::skidMarks>()->skidMaterial;
+  auto wheel = car.findChild("WheelColliderRL").get<seabed::skidMarks>();
+  const auto material = wheel->skidMaterial;
   Transform t = car.transform();
   for (int i = 0; i < count; ++i) {
     const float side = i % 2 ? 0.8f : -0.8f;
     const float z = 3 + 0.1f * static_cast<float>(i / 2);
-    Vec3 a = t.transformPoint({side - 0.2f, 0.01f, z}), b = t.transformPoint({side + 0.2f, 0.01f, z});
+    Vec3 a = t.transformPoint({side - 0.2f, 0.01f, z}),
+         b = t.transformPoint({side + 0.2f, 0.01f, z});
     Vec3 c = t.transformPoint({side - 0.2f, 0.01f, z + 0.1f}),
          d = t.transformPoint({side + 0.2f, 0.01f, z + 0.1f});
     Object mark = Object::create("Mark");
+    mark.setLayer(wheel->markLayer);
     auto mesh = render::Mesh::create("Mark");
     mesh.setVertices({b, a, c, d});
     mesh.setTriangles({0, 1, 2, 2, 3, 0});

@@ -155,11 +155,11 @@ void Object::setLayer(int l) {
   r.layer = l;
   w().changed(r);
 }
-void Object::watchChanges() const {
-  w().need(id_).watched = true;
+void Object::watchChanges(Watcher by) const {
+  w().need(id_).watchers |= World::watcherBit(by);
 }
-uint64_t Object::watchedChanges() {
-  return w().watchedChanges();
+uint64_t Object::watchedChanges(Watcher by) {
+  return w().watchedChanges(by);
 }
 int Object::instanceId() const {
   return w().need(id_).instanceId;

@@ -69,11 +69,13 @@ class Object {
   int instanceId() const;
 
   // For systems that keep their own copy of where objects are (the physics
-  // world): once an object is watched, every change to its pose, scale, parent
-  // or layer adds one to watchedChanges(), for the rest of the object's life.
-  // While the count stands still, no watched object has changed.
-  void watchChanges() const;
-  static uint64_t watchedChanges();
+  // world, the renderer's batches): once an object is watched by a system, every
+  // change to its pose, scale, parent or layer adds one to that system's
+  // watchedChanges(), for the rest of the object's life. While the count stands
+  // still, no object it watches has changed.
+  enum class Watcher : uint8_t { Physics, Render };
+  void watchChanges(Watcher by = Watcher::Physics) const;
+  static uint64_t watchedChanges(Watcher by = Watcher::Physics);
 
   bool activeSelf() const;
   bool activeInHierarchy() const;  // own flag and every parent's

@@ -26,7 +26,7 @@ struct ObjectRecord {
   Quat localRot;
   Vec3 localScale{1, 1, 1};
   uint64_t version = 0;
-  bool watched = false;  // changes count in World::watchedChanges()
+  uint8_t watchers = 0;  // bits of the systems whose World::watchedChanges() it counts in
   std::vector<std::shared_ptr<Component>> components;
 };
 
@@ -60,9 +60,16 @@ class World {
   void refresh(Component& c);
   // Called on every change to an object's pose, scale, parent or layer.
   void changed(const ObjectRecord& r) {
-    if (r.watched) ++watchedChanges_;
+    if (!r.watchers) return;
+    for (size_t i = 0; i < kWatchers; ++i)
+      if (r.watchers & (1u << i)) ++watchedChanges_[i];
   }
-  uint64_t watchedChanges() const { return watchedChanges_; }
+  static uint8_t watcherBit(Object::Watcher by) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(by));
+  }
+  uint64_t watchedChanges(Object::Watcher by) const {
+    return watchedChanges_[static_cast<size_t>(by)];
+  }
 
   void markDestroy(ObjectId id);
   void markDestroy(Component& c);
@@ -108,7 +115,8 @@ class World {
   uint64_t invokeSeq_ = 0;
   uint64_t componentSeq_ = 0;  // never goes back, not even on reset: registries rely on it
   int nextInstanceId_ = 1;
-  uint64_t watchedChanges_ = 0;
+  static constexpr size_t kWatchers = 2;
+  uint64_t watchedChanges_[kWatchers] = {};
   uint64_t epoch_ = 1;
   // Creation, start-up and destruction skip their sweeps while nothing they wait
   // for has happened: lifeEpoch_ counts additions and switches in the hierarchy.

@@ -10,7 +10,6 @@
 #include "engine/render/RenderCore.h"
 
 namespace sb::render {
-
 namespace {
 
 std::vector<std::shared_ptr<Camera>> gStack;  // cameras drawing now, innermost last
@@ -134,6 +133,7 @@ struct Batch {
   int subMesh = 0;
   int layer = 0;
   std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
   Vec3 lo, hi;  // the batch's world bounds
   std::vector<std::shared_ptr<Renderer>> members;
   uint64_t built = 0;  // the gathering that made it (its vertices' version)
@@ -144,6 +144,17 @@ const std::vector<Batch>* gBatches = nullptr;  // this frame's, made by its firs
 bool gBatchesMade = false;
 bool gInFrame = false;
 
+// The frame's unbatched renderers, as its first camera found them: the cameras
+// after it look through these alone, not the batched ones too, while no
+// component has come or gone since.
+struct FrameList {
+  bool made = false;
+  uint64_t epoch = 0;
+  size_t components = 0;
+  std::vector<std::shared_ptr<Renderer>> others;
+};
+FrameList gFrameList;
+
 // A batched renderer's triangles in world space, kept while neither its mesh nor
 // its pose changes (skid marks never move: they are made once, then reused).
 struct CachedPiece {
@@ -152,30 +163,42 @@ struct CachedPiece {
   ObjectId object;
   uint64_t poseVersion = 0;
   int subMesh = 0;
-  std::vector<Vertex> vertices;
+  std::vector<Vertex> vertices;   // the ones the sub-mesh uses
+  std::vector<uint32_t> indices;  // into `vertices`
   Bounds bounds;
   uint64_t usedBuild = 0;  // the last gathering that used it (0: never)
 };
 std::unordered_map<const MeshRenderer*, CachedPiece> gPieces;
 uint64_t gBuild = 0;  // counts gatherings of the batches
 
-// What one frame's batches were gathered from, one entry per batched material
-// slot: while every entry is as it was, the batches of the last gathering stand
-// (a thousand skid marks lying still cost a comparison each, not a copy).
-struct BatchSource {
+// What the kept batches were gathered from. While the same renderers are
+// batched with the same meshes and materials, and none of their objects, meshes
+// or materials has changed since, the batches stand: a thousand skid marks lying
+// still cost a few comparisons each, not a copy. Objects tell of their changes
+// through the render watch count; meshes through the store's edit count (only
+// when that moved are the members' meshes looked at one by one).
+struct KeptMember {
   const Renderer* renderer = nullptr;
+  ObjectId object;
   Mesh mesh;
   uint64_t meshVersion = 0;
-  ObjectId object;
-  uint64_t poseVersion = 0;
-  int layer = 0;
-  Material material;
-  uint64_t materialVersion = 0;
-  int queue = 0;
-  bool operator==(const BatchSource&) const = default;
+  size_t firstMaterial = 0;  // into KeptSources::materials
 };
-std::vector<BatchSource> gSources;  // the last gathering's
-std::vector<Batch> gKept;           // the last gathering's batches
+struct KeptMaterial {
+  Material material;
+  uint64_t version = 0;
+  int queue = 0;
+};
+struct KeptSources {
+  bool valid = false;
+  std::vector<KeptMember> members;
+  std::vector<Material> materials;     // every member's, in order
+  std::vector<KeptMaterial> distinct;  // each material once, as it was
+  uint64_t objectChanges = 0;          // Object::watchedChanges(Render) then
+  uint64_t meshEdits = 0;              // store().meshEdits then
+};
+KeptSources gSources;      // the last gathering's
+std::vector<Batch> gKept;  // the last gathering's batches
 
 Vec3 lowest(Vec3 a, Vec3 b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
@@ -184,35 +207,55 @@ Vec3 highest(Vec3 a, Vec3 b) {
   return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-// World-space triangles of one sub-mesh, with normals from the triangles when the
-// mesh has none of its own.
-void worldTriangles(const Mesh& m, int sub, const Mat4& model, std::vector<Vertex>& out) {
+// Vertex normals from the triangles of every sub-mesh, for a mesh with none of
+// its own (as the renderer computes them for a mesh drawn alone).
+std::vector<Vec3> computedNormals(const Mesh& m) {
+  const auto& pos = m.vertices();
+  std::vector<Vec3> out(pos.size(), Vec3{});
+  for (int s = 0; s < m.subMeshCount(); ++s) {
+    const auto& tri = m.triangles(s);
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+      auto a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]),
+           c = static_cast<size_t>(tri[i + 2]);
+      Vec3 n = cross(pos[b] - pos[a], pos[c] - pos[a]);
+      out[a] = out[a] + n;
+      out[b] = out[b] + n;
+      out[c] = out[c] + n;
+    }
+  }
+  return out;
+}
+
+// One sub-mesh in world space: the vertices its triangles use, each once, and the
+// triangles as indices into them.
+void worldPiece(const Mesh& m, int sub, const Mat4& model, CachedPiece& out) {
   const auto& pos = m.vertices();
   const auto& tri = m.triangles(sub);
   std::vector<Vec3> computed;
   const auto* normals = &m.normals();
   if (normals->size() != pos.size()) {
-    computed.assign(pos.size(), Vec3{});
-    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-      auto a = static_cast<size_t>(tri[i]), c1 = static_cast<size_t>(tri[i + 1]),
-           c2 = static_cast<size_t>(tri[i + 2]);
-      Vec3 n = cross(pos[c1] - pos[a], pos[c2] - pos[a]);
-      computed[a] = computed[a] + n;
-      computed[c1] = computed[c1] + n;
-      computed[c2] = computed[c2] + n;
-    }
+    computed = computedNormals(m);
     normals = &computed;
   }
   const auto& uvs = m.uvs();
   const auto& cols = m.colors();
+  constexpr uint32_t kUnused = ~0u;
+  std::vector<uint32_t> remap(pos.size(), kUnused);
+  out.vertices.clear();
+  out.indices.clear();
+  out.indices.reserve(tri.size());
   for (int index : tri) {
     auto i = static_cast<size_t>(index);
-    Vertex v;
-    v.position = model.transformPoint(pos[i]);
-    v.normal = model.transformDirection((*normals)[i]).normalized();
-    v.uv = i < uvs.size() ? uvs[i] : Vec2{};
-    v.color = i < cols.size() ? cols[i] : Color::white();
-    out.push_back(v);
+    if (remap[i] == kUnused) {
+      remap[i] = static_cast<uint32_t>(out.vertices.size());
+      Vertex v;
+      v.position = model.transformPoint(pos[i]);
+      v.normal = model.transformDirection((*normals)[i]).normalized();
+      v.uv = i < uvs.size() ? uvs[i] : Vec2{};
+      v.color = i < cols.size() ? cols[i] : Color::white();
+      out.vertices.push_back(v);
+    }
+    out.indices.push_back(remap[i]);
   }
 }
 
@@ -232,8 +275,7 @@ const CachedPiece& piece(const MeshRenderer& mr, int sub) {
     c.object = o.id();
     c.poseVersion = t.version();
     c.subMesh = sub;
-    c.vertices.clear();
-    worldTriangles(mr.mesh, sub, model, c.vertices);
+    worldPiece(mr.mesh, sub, model, c);
     c.bounds = mr.mesh.bounds().transformed(model);
   }
   c.usedBuild = gBuild;
@@ -249,10 +291,12 @@ void addToBatch(const std::shared_ptr<Renderer>& r, const MeshRenderer& mr, Mate
     if (x.material == mat && x.subMesh == sub && x.layer == layer) b = &x;
   const CachedPiece& p = piece(mr, sub);
   if (!b) {
-    batches.push_back({mat, sub, layer, {}, p.bounds.min(), p.bounds.max(), {}, gBuild});
+    batches.push_back({mat, sub, layer, {}, {}, p.bounds.min(), p.bounds.max(), {}, gBuild});
     b = &batches.back();
   }
+  const auto first = static_cast<uint32_t>(b->vertices.size());
   b->vertices.insert(b->vertices.end(), p.vertices.begin(), p.vertices.end());
+  for (uint32_t i : p.indices) b->indices.push_back(first + i);
   b->lo = lowest(b->lo, p.bounds.min());
   b->hi = highest(b->hi, p.bounds.max());
   b->members.push_back(r);
@@ -264,34 +308,73 @@ std::vector<Batch> gatherBatches(const std::vector<std::shared_ptr<Renderer>>& b
   ++gBuild;
   std::vector<Batch> batches;
   for (const auto& r : batched) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r.get());
-    if (!mr) continue;
-    const int subs = mr->mesh.subMeshCount();
+    const auto& mr = static_cast<const MeshRenderer&>(*r);  // only mesh renderers batch
+    const int subs = mr.mesh.subMeshCount();
     if (subs == 0) continue;
-    const auto mats = r->sharedMaterials();
+    const auto& mats = r->sharedMaterialsView();
     for (size_t i = 0; i < mats.size(); ++i)
       if (mats[i].valid() && mats[i].renderQueue() < kQueueTransparent)
-        addToBatch(r, *mr, mats[i], std::min(static_cast<int>(i), subs - 1), batches);
+        addToBatch(r, mr, mats[i], std::min(static_cast<int>(i), subs - 1), batches);
   }
   std::erase_if(gPieces, [](const auto& kv) { return kv.second.usedBuild != gBuild; });
   return batches;
 }
 
-// The sources of these batched renderers; false when one of them sits under a
-// parent (its pose may move with the parent's, which its own version misses).
-bool sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched,
-               std::vector<BatchSource>& out) {
-  out.clear();
+// The sources of these batched renderers, their objects watched from now on;
+// invalid when one of them sits under a parent (its pose may move with the
+// parent's, which its own object does not tell of).
+KeptSources sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched) {
+  KeptSources k;
+  k.objectChanges = Object::watchedChanges(Object::Watcher::Render);
+  k.meshEdits = store().meshEdits;
+  k.members.reserve(batched.size());
   for (const auto& r : batched) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r.get());
-    if (!mr) continue;
-    Object o = mr->object();
-    if (o.parent().alive()) return false;
-    const uint64_t pose = o.transform().version();
-    const int layer = o.layer();
-    for (const Material& m : r->sharedMaterialsView())
-      out.push_back({r.get(), mr->mesh, mr->mesh.version(), o.id(), pose, layer, m,
-                     m.valid() ? m.version() : 0, m.valid() ? m.renderQueue() : 0});
+    const auto& mr = static_cast<const MeshRenderer&>(*r);  // only mesh renderers batch
+    Object o = mr.object();
+    if (o.parent().alive()) return {};
+    o.watchChanges(Object::Watcher::Render);
+    k.members.push_back({r.get(), o.id(), mr.mesh, mr.mesh.version(), k.materials.size()});
+    for (const Material& m : r->sharedMaterialsView()) {
+      k.materials.push_back(m);
+      const bool seen = std::any_of(k.distinct.begin(), k.distinct.end(),
+                                    [&](const KeptMaterial& d) { return d.material == m; });
+      if (!seen && m.valid()) k.distinct.push_back({m, m.version(), m.renderQueue()});
+    }
+  }
+  k.valid = true;
+  return k;
+}
+
+// The same renderers with the same meshes and materials as when the kept batches
+// were gathered.
+bool sameMembers(const std::vector<std::shared_ptr<Renderer>>& batched) {
+  const auto& members = gSources.members;
+  if (batched.size() != members.size()) return false;
+  for (size_t i = 0; i < members.size(); ++i) {
+    const auto& mr = static_cast<const MeshRenderer&>(*batched[i]);
+    const KeptMember& k = members[i];
+    if (&mr != k.renderer || mr.object().id() != k.object || mr.mesh != k.mesh) return false;
+    const auto& mats = mr.sharedMaterialsView();
+    const size_t end =
+        i + 1 < members.size() ? members[i + 1].firstMaterial : gSources.materials.size();
+    if (mats.size() != end - k.firstMaterial ||
+        !std::equal(mats.begin(), mats.end(),
+                    gSources.materials.begin() + static_cast<std::ptrdiff_t>(k.firstMaterial)))
+      return false;
+  }
+  return true;
+}
+
+// True while nothing the kept batches were made of has changed.
+bool keptStillStand(const std::vector<std::shared_ptr<Renderer>>& batched) {
+  if (!gSources.valid || !sameMembers(batched)) return false;
+  if (Object::watchedChanges(Object::Watcher::Render) != gSources.objectChanges) return false;
+  for (const KeptMaterial& d : gSources.distinct)
+    if (d.material.version() != d.version || d.material.renderQueue() != d.queue) return false;
+  if (store().meshEdits != gSources.meshEdits) {
+    for (const KeptMember& m : gSources.members)
+      if (m.mesh.version() != m.meshVersion) return false;
+    gSources.meshEdits = store().meshEdits;  // edits of other meshes only
   }
   return true;
 }
@@ -299,11 +382,9 @@ bool sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched,
 // This frame's batches: the last ones again while nothing they were made of
 // changed, else gathered afresh.
 const std::vector<Batch>& makeBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
-  std::vector<BatchSource> now;
-  const bool steady = sourcesOf(batched, now);
-  if (steady && !gSources.empty() && now == gSources) return gKept;
+  if (keptStillStand(batched)) return gKept;
   gKept = gatherBatches(batched);
-  gSources = steady ? std::move(now) : std::vector<BatchSource>{};
+  gSources = sourcesOf(batched);
   return gKept;
 }
 
@@ -338,6 +419,7 @@ void FrameRenderer::renderFrame() {
   gRendering = true;
   gInFrame = true;
   gBatchesMade = false;
+  gFrameList = {};
   for (auto& cam : cams)
     if (auto p = cam.lock()) renderCamera(*p);
   // Cameras asked to render once outside rendering (disabled ones included).
@@ -348,6 +430,7 @@ void FrameRenderer::renderFrame() {
     }
   gBatches = nullptr;
   gBatchesMade = false;
+  gFrameList = {};  // lets go of this frame's renderers
   gInFrame = false;
   gRendering = false;
   if (c && g) c->stats.drawCalls = g->drawCalls() - callsBefore;
@@ -488,6 +571,11 @@ void recordStats(const Camera& cam, int callsBefore,
   c->stats.cameras.push_back(st);
 }
 
+bool frameListStands() {
+  return gFrameList.made && gBatchesMade && gFrameList.epoch == componentsEpoch() &&
+         gFrameList.components == componentsView().size();
+}
+
 }  // namespace
 
 // 1. What this camera will draw: renderers of its own, and the batched ones for
@@ -496,8 +584,20 @@ std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
     const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched) {
   auto planes = frustumPlanes(viewProj);
   std::vector<std::shared_ptr<Renderer>> drawn;
+  auto consider = [&](const std::shared_ptr<Renderer>& r) {
+    int layer = r->object().layer();
+    if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) return;
+    if (!boxInside(planes, r->worldBounds())) return;
+    drawn.push_back(r);
+  };
+  if (frameListStands()) {
+    for (const auto& r : gFrameList.others)
+      if (!r->destroyed() && r->isActiveAndEnabled() && !r->materials_.empty()) consider(r);
+    return drawn;
+  }
   // Straight from the class registry (no list of references made per camera): a
   // batched renderer is passed by before any other test once the batches stand.
+  gFrameList = {gInFrame, componentsEpoch(), componentsView().size(), {}};
   for (const auto& ref : detail::registryOf<Renderer>().update()) {
     auto r = ref.lock();
     if (!r || r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
@@ -506,10 +606,8 @@ std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
       batched.push_back(r);
       continue;
     }
-    int layer = r->object().layer();
-    if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
-    if (!boxInside(planes, r->worldBounds())) continue;
-    drawn.push_back(r);
+    if (gFrameList.made) gFrameList.others.push_back(r);
+    consider(r);
   }
   return drawn;
 }
@@ -566,7 +664,7 @@ void FrameRenderer::drawBatches(GlDevice& g, const Camera& cam, const Mat4& view
     DrawContext ctx = base;
     lightsFor(b.bounds(), ctx, lights);
     ctx.model = Mat4::identity();
-    g.drawKeptVertices(bi, b.built, b.vertices, b.material, 0, ctx);
+    g.drawKept(bi, b.built, b.vertices, b.indices, b.material, 0, ctx);
     for (auto& r : b.members) r->visibleFrame_ = time::frameCount();
   }
 }

@@ -121,6 +121,7 @@ GlDevice::~GlDevice() {
   for (auto& k : kept_) {
     glDeleteVertexArrays(1, &k.vao);
     glDeleteBuffers(1, &k.vbo);
+    glDeleteBuffers(1, &k.ibo);
   }
 }
 
@@ -681,34 +682,39 @@ bool GlDevice::drawVertices(const std::vector<Vertex>& verts, Material mat, int 
   return true;
 }
 
-bool GlDevice::drawKeptVertices(size_t slot, uint64_t version, const std::vector<Vertex>& verts,
-                                Material mat, int pass, const DrawContext& ctx) {
+bool GlDevice::drawKept(size_t slot, uint64_t version, const std::vector<Vertex>& verts,
+                        const std::vector<uint32_t>& indices, Material mat, int pass,
+                        const DrawContext& ctx) {
   MaterialData* md = materialData(mat);
   const Program* p = program(mat, pass);
-  if (!md || !p || verts.empty()) return false;
+  if (!md || !p || verts.empty() || indices.empty()) return false;
   if (slot >= kept_.size()) kept_.resize(slot + 1);
   KeptBuffer& k = kept_[slot];
-  if (!k.vao) {
+  const bool fresh = !k.vao;
+  if (fresh) {
     glGenVertexArrays(1, &k.vao);
     glGenBuffers(1, &k.vbo);
-    glBindVertexArray(k.vao);
+    glGenBuffers(1, &k.ibo);
+  }
+  glBindVertexArray(k.vao);  // the element buffer binding lives in the array
+  if (fresh) {
     glBindBuffer(GL_ARRAY_BUFFER, k.vbo);
     vertexLayout();
-  } else {
-    glBindVertexArray(k.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, k.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, k.ibo);
   }
-  if (k.version != version || k.count != static_cast<GLsizei>(verts.size())) {
+  if (fresh || k.version != version || k.count != static_cast<GLsizei>(indices.size())) {
+    glBindBuffer(GL_ARRAY_BUFFER, k.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
                  verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                 indices.data(), GL_STATIC_DRAW);
     k.version = version;
-    k.count = static_cast<GLsizei>(verts.size());
+    k.count = static_cast<GLsizei>(indices.size());
   }
   glUseProgram(p->id);
   setUniforms(*p, *md, ctx);
   applyState(*md, true, false);
-  glBindVertexArray(k.vao);
-  glDrawArrays(GL_TRIANGLES, 0, k.count);
+  glDrawElements(GL_TRIANGLES, k.count, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++drawCalls_;
   return true;

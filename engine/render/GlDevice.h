@@ -80,11 +80,12 @@ class GlDevice {
   // Draws triangles from client vertices (particles, overlay, full-screen quads).
   bool drawVertices(const std::vector<Vertex>& verts, Material mat, int pass,
                     const DrawContext& ctx, bool depthTest);
-  // The same for vertices drawn again and again unchanged (the renderer's batches):
-  // kept in buffer `slot` of their own and uploaded only when `version` differs
+  // Indexed triangles drawn again and again unchanged (the renderer's batches):
+  // kept in buffers `slot` of their own and uploaded only when `version` differs
   // from the last upload to that slot.
-  bool drawKeptVertices(size_t slot, uint64_t version, const std::vector<Vertex>& verts,
-                        Material mat, int pass, const DrawContext& ctx);
+  bool drawKept(size_t slot, uint64_t version, const std::vector<Vertex>& verts,
+                const std::vector<uint32_t>& indices, Material mat, int pass,
+                const DrawContext& ctx);
   // Full-screen copy into the bound target through a material pass.
   bool fullScreen(Material mat, int pass, const DrawContext& ctx);
   void setInvertCulling(bool on) { invertCulling_ = on; }
@@ -172,7 +173,7 @@ class GlDevice {
   std::map<ProgramKey, Program> programs_;
   GLuint streamVao_ = 0, streamVbo_ = 0;
   struct KeptBuffer {
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     GLsizei count = 0;
   };

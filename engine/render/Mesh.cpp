@@ -17,6 +17,7 @@ const std::vector<T>& emptyOf() {
 }
 void changed(MeshData& d) {
   ++d.version;
+  ++store().meshEdits;
 }
 }  // namespace
 
@@ -224,7 +225,8 @@ void Mesh::clear() {
   uint64_t v = d->version;
   *d = MeshData{};
   d->name = name;
-  d->version = v + 1;
+  d->version = v;
+  changed(*d);
 }
 uint64_t Mesh::version() const {
   MeshData* d = meshData(*this);

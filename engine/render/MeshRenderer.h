@@ -25,7 +25,7 @@ class MeshRenderer : public Renderer {
   bool batched = false;
 
   Bounds worldBounds() const override;
-  bool drawsBatched() const override { return batched; }
+  bool drawsBatched() const final { return batched; }
   void onDestroy() override;
 };
 

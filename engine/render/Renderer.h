@@ -41,7 +41,8 @@ class Renderer : public Component {
   // World-space bounds of what it draws (frustum and projector tests).
   virtual Bounds worldBounds() const = 0;
   // Drawn in a batch with others of its material rather than on its own (see
-  // MeshRenderer::batched).
+  // MeshRenderer::batched). Only a MeshRenderer answers true: the batches read
+  // its mesh.
   virtual bool drawsBatched() const { return false; }
   // Drawn by some camera in the last rendered frame.
   bool isVisible() const;

@@ -114,7 +114,8 @@ struct Store {
   std::map<int, Mesh> primitives;
   TextureHandle white;
   int globalMaximumLOD = 0x7fffffff;
-  uint64_t frame = 0;  // render frames so far (temporary pool ageing)
+  uint64_t frame = 0;      // render frames so far (temporary pool ageing)
+  uint64_t meshEdits = 0;  // counts every change to any mesh's data
   // The GL device frees its copy of a resource when it goes.
   std::function<void(ResourceKind, uint32_t index)> onRelease;
 };

@@ -6,6 +6,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "game/scenes/Layers.h"
 #include "game/vehicle/CarModels.h"
 #include "game/vehicle/EngineSound.h"
 #include "game/vehicle/GearBox.h"
@@ -33,8 +34,10 @@ const std::vector<float> kGearSteps{0, 18, 34, 52, 75, 1000};
 render::Material skidMaterial() {
   static render::Material m;
   if (!m.valid()) {
-    m = render::Material::create("Lit", "Skid");
-    m.setMainColor(Color(0.04f, 0.04f, 0.045f));
+    // Unlit: a near-black strip looks the same in any light, and a thousand of
+    // them cost less to draw without lighting.
+    m = render::Material::create("Unlit", "Skid");
+    m.setMainColor(Color(0.045f, 0.045f, 0.05f));
     m.setTwoSided(true);  // marks laid while reversing face down
   }
   return m;
@@ -70,6 +73,7 @@ void wheelMarks(Object carObj, car& c, sb::Ref<sb::WheelCollider> w, bool rear, 
   m.car1 = c;
   m.rear = rear;
   m.skidMaterial = skidMaterial();
+  m.markLayer = layers::kGroundMarks;
   m.skidSmoke = smoke(carObj, foot);
 }
 

@@ -17,6 +17,7 @@
 #include "game/scenery/UnderwaterEffect.h"
 #include "game/scenery/WaterMirrorReflection.h"
 #include "game/scenes/CoursePieces.h"
+#include "game/scenes/Layers.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed::sea {
@@ -30,9 +31,7 @@ using sb::Vec3;
 namespace render = sb::render;
 
 constexpr int kSets = 3;
-// Fish and weed: too small to show caustics, so the projectors leave them out
-// rather than draw each of them once more.
-constexpr int kSeaLifeLayer = 8;
+constexpr int kSeaLifeLayer = layers::kSeaLife;
 constexpr float kFloor = courses::kSeabed;
 
 // Materials made once per run and set, shared by everything of their kind.
@@ -322,7 +321,8 @@ Object addWater(Object surface, const AboveWater& above, int set) {
   surface.setLayer(WaterMirrorReflection::kWaterLayer);
   // The mirror under water is never shown (the water's cheaper variant draws
   // there): leaving the fish and weed out of it saves most of its cost.
-  surface.add<WaterMirrorReflection>().m_ReflectLayers = ~(1u << kSeaLifeLayer);
+  surface.add<WaterMirrorReflection>().m_ReflectLayers =
+      ~((1u << kSeaLifeLayer) | (1u << layers::kGroundMarks));
   surface.add<ScrollUVWater>().AnimatRate = {0.045f, 0.03f};
   auto& u = surface.add<Underwater>();
   u.envFogColor = above.fogColor;

@@ -39,7 +39,8 @@ SB_REFLECT(skidMarks) {
       .field("skid", &skidMarks::skid)
       .field("bump", &skidMarks::bump)
       .field("bumpPitch", &skidMarks::bumpPitch)
-      .field("bumpVolume", &skidMarks::bumpVolume);
+      .field("bumpVolume", &skidMarks::bumpVolume)
+      .field("markLayer", &skidMarks::markLayer);
 }
 
 void skidMarks::onCreate() {
@@ -88,6 +89,7 @@ void skidMarks::BumpPlay(float SuspensionStress) {
 
 void skidMarks::SkidMesh() {
   Object mark = Object::create("Mark");
+  mark.setLayer(markLayer);
   const Vec3 p = hit.point;
   const sb::Quat rot = sb::Quat::euler(transform().eulerAngles());
   const Vec3 left = p + rot * Vec3{-markWidth, 0.01f, 0};

@@ -46,6 +46,7 @@ class skidMarks : public sb::Component {
   bool bump = false;                  // the last force drop was a bump
   float bumpPitch = 0;                // 0..1 of the last bump
   float bumpVolume = 0;               // volume of the last bump
+  int markLayer = 0;                  // scene layer of every mark object
 
   void onCreate() override;
   void onFrame() override;

@@ -1,4 +1,6 @@
 // Scene objects: identity, activity, the tree, finding, destroying and keeping.
+#include <functional>
+
 #include "CoreTestSupport.h"
 
 namespace sb::core::test {
@@ -21,6 +23,49 @@ TEST_F(Objects, NameTagLayerDefaultsAndChanges) {
   EXPECT_TRUE(o.compareTag("truck"));
   EXPECT_FALSE(o.compareTag("Car"));
   EXPECT_EQ(o.layer(), 4);
+}
+
+// Each system counts the changes of the objects it watches, and only those.
+TEST_F(Objects, WatchedChangesCountPerWatcher) {
+  using W = Object::Watcher;
+  Object byPhysics = Object::create("Hull"), byRender = Object::create("Mark"),
+         both = Object::create("Wheel"), none = Object::create("Cloud");
+  byPhysics.watchChanges(W::Physics);
+  byRender.watchChanges(W::Render);
+  both.watchChanges(W::Physics);
+  both.watchChanges(W::Render);
+  struct Case {
+    const char* name;
+    Object target;
+    std::function<void(Object)> change;
+    bool physics, render;  // whether each count moves
+  };
+  const Object parent = Object::create("Holder");
+  auto moveTo = [](Vec3 p) { return [p](Object o) { o.transform().setPosition(p); }; };
+  const std::vector<Case> cases = {
+      {"moved, physics", byPhysics, moveTo({1, 0, 0}), true, false},
+      {"turned, render", byRender,
+       [](Object o) {
+         o.transform().setEulerAngles({0, 90, 0});
+       },
+       false, true},
+      {"scaled, both", both,
+       [](Object o) {
+         o.transform().setLocalScale({2, 2, 2});
+       },
+       true, true},
+      {"new layer, render", byRender, [](Object o) { o.setLayer(9); }, false, true},
+      {"new parent, render", byRender, [&](Object o) { o.setParent(parent); }, false, true},
+      {"unwatched", none, moveTo({0, 5, 0}), false, false},
+      {"renamed, both", both, [](Object o) { o.setName("Tyre"); }, false, false},
+  };
+  for (const Case& c : cases) {
+    const uint64_t physics = Object::watchedChanges(W::Physics);
+    const uint64_t render = Object::watchedChanges(W::Render);
+    c.change(c.target);
+    EXPECT_EQ(Object::watchedChanges(W::Physics) != physics, c.physics) << c.name;
+    EXPECT_EQ(Object::watchedChanges(W::Render) != render, c.render) << c.name;
+  }
 }
 
 TEST_F(Objects, InstanceNumbersAreUniqueAndStable) {

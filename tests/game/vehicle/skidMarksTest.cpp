@@ -69,6 +69,7 @@ class SkidMarks : public ::testing::Test {
 };
 
 TEST_F(SkidMarks, AStripStartsWithAZeroLengthQuadAndChainsEdgeToEdge) {
+  marks->markLayer = 9;
   skidAt({0, 0, 0});
   skidAt({0, 0, 1});
   skidAt({0, 0, 2});
@@ -85,6 +86,8 @@ TEST_F(SkidMarks, AStripStartsWithAZeroLengthQuadAndChainsEdgeToEdge) {
     EXPECT_EQ(r->mesh.triangles(), (std::vector<int>{0, 1, 2, 2, 3, 0}));
     EXPECT_EQ(r->mesh.uvs(), (std::vector<sb::Vec2>{{1, 0}, {0, 0}, {0, 1}, {1, 1}}));
     EXPECT_FALSE(o.parent().alive()) << "marks stand alone in the world";
+    EXPECT_EQ(o.layer(), 9);
+    EXPECT_TRUE(r->batched);
     ASSERT_TRUE(o.get<destroyAfter>());
     EXPECT_FLOAT_EQ(o.get<destroyAfter>()->destroyTime, 5);
   }
