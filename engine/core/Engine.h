@@ -160,20 +160,36 @@ struct TypeRegistry {
   uint64_t epoch = 0;
   uint64_t upTo = 0;  // creation order of the last component looked at
   std::vector<std::weak_ptr<T>> members;
+  std::vector<T*> pointers;  // the same, as plain pointers
 
   const std::vector<std::weak_ptr<T>>& update() {
     if (epoch != componentsEpoch()) {  // some component has left the list
-      std::erase_if(members, [](const std::weak_ptr<T>& w) {
-        auto t = w.lock();
-        return !t || t->destroyed();
-      });
+      size_t kept = 0;
+      for (size_t i = 0; i < members.size(); ++i) {
+        auto t = members[i].lock();
+        if (!t || t->destroyed()) continue;
+        if (kept != i) members[kept] = std::move(members[i]);
+        pointers[kept++] = t.get();
+      }
+      members.resize(kept);
+      pointers.resize(kept);
       epoch = componentsEpoch();
     }
     const auto& all = componentsView();
     for (size_t k = componentsAfter(upTo); k < all.size(); ++k)
-      if (auto t = std::dynamic_pointer_cast<T>(all[k])) members.push_back(t);
+      if (auto t = std::dynamic_pointer_cast<T>(all[k])) {
+        members.push_back(t);
+        pointers.push_back(t.get());
+      }
     if (!all.empty()) upTo = std::max(upTo, all.back()->creationOrder());
     return members;
+  }
+  // The members as plain pointers, each one alive in the list of components: valid
+  // until a component leaves that list (destruction runs at its set points of the
+  // frame), so for passes that destroy nothing, without a reference count each.
+  const std::vector<T*>& live() {
+    update();
+    return pointers;
   }
 };
 template <class T>

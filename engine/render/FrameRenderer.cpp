@@ -134,9 +134,9 @@ struct Batch {
   int layer = 0;
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
-  Vec3 lo, hi;  // the batch's world bounds
-  std::vector<std::shared_ptr<Renderer>> members;
-  uint64_t built = 0;  // the gathering that made it (its vertices' version)
+  Vec3 lo, hi;                     // the batch's world bounds
+  std::vector<Renderer*> members;  // read only in a frame that found them batched
+  uint64_t built = 0;              // the gathering that made it (its vertices' version)
   Bounds bounds() const { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
@@ -154,6 +154,7 @@ struct FrameList {
   std::vector<std::shared_ptr<Renderer>> others;
 };
 FrameList gFrameList;
+uint64_t gBatchedEpoch = 0;  // componentsEpoch() when the batched renderers were found
 
 // A batched renderer's triangles in world space, kept while neither its mesh nor
 // its pose changes (skid marks never move: they are made once, then reused).
@@ -283,7 +284,7 @@ const CachedPiece& piece(const MeshRenderer& mr, int sub) {
 }
 
 // Adds one sub-mesh of a batched renderer to the batch of its material and layer.
-void addToBatch(const std::shared_ptr<Renderer>& r, const MeshRenderer& mr, Material mat, int sub,
+void addToBatch(Renderer* r, const MeshRenderer& mr, Material mat, int sub,
                 std::vector<Batch>& batches) {
   const int layer = r->object().layer();
   Batch* b = nullptr;
@@ -304,7 +305,7 @@ void addToBatch(const std::shared_ptr<Renderer>& r, const MeshRenderer& mr, Mate
 
 // The batches of these batched renderers (opaque materials only); cached pieces
 // no renderer used this time are dropped.
-std::vector<Batch> gatherBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
+std::vector<Batch> gatherBatches(const std::vector<Renderer*>& batched) {
   ++gBuild;
   std::vector<Batch> batches;
   for (const auto& r : batched) {
@@ -323,7 +324,7 @@ std::vector<Batch> gatherBatches(const std::vector<std::shared_ptr<Renderer>>& b
 // The sources of these batched renderers, their objects watched from now on;
 // invalid when one of them sits under a parent (its pose may move with the
 // parent's, which its own object does not tell of).
-KeptSources sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched) {
+KeptSources sourcesOf(const std::vector<Renderer*>& batched) {
   KeptSources k;
   k.objectChanges = Object::watchedChanges(Object::Watcher::Render);
   k.meshEdits = store().meshEdits;
@@ -333,7 +334,7 @@ KeptSources sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched) {
     Object o = mr.object();
     if (o.parent().alive()) return {};
     o.watchChanges(Object::Watcher::Render);
-    k.members.push_back({r.get(), o.id(), mr.mesh, mr.mesh.version(), k.materials.size()});
+    k.members.push_back({r, o.id(), mr.mesh, mr.mesh.version(), k.materials.size()});
     for (const Material& m : r->sharedMaterialsView()) {
       k.materials.push_back(m);
       const bool seen = std::any_of(k.distinct.begin(), k.distinct.end(),
@@ -347,7 +348,7 @@ KeptSources sourcesOf(const std::vector<std::shared_ptr<Renderer>>& batched) {
 
 // The same renderers with the same meshes and materials as when the kept batches
 // were gathered.
-bool sameMembers(const std::vector<std::shared_ptr<Renderer>>& batched) {
+bool sameMembers(const std::vector<Renderer*>& batched) {
   const auto& members = gSources.members;
   if (batched.size() != members.size()) return false;
   for (size_t i = 0; i < members.size(); ++i) {
@@ -366,7 +367,7 @@ bool sameMembers(const std::vector<std::shared_ptr<Renderer>>& batched) {
 }
 
 // True while nothing the kept batches were made of has changed.
-bool keptStillStand(const std::vector<std::shared_ptr<Renderer>>& batched) {
+bool keptStillStand(const std::vector<Renderer*>& batched) {
   if (!gSources.valid || !sameMembers(batched)) return false;
   if (Object::watchedChanges(Object::Watcher::Render) != gSources.objectChanges) return false;
   for (const KeptMaterial& d : gSources.distinct)
@@ -381,7 +382,7 @@ bool keptStillStand(const std::vector<std::shared_ptr<Renderer>>& batched) {
 
 // This frame's batches: the last ones again while nothing they were made of
 // changed, else gathered afresh.
-const std::vector<Batch>& makeBatches(const std::vector<std::shared_ptr<Renderer>>& batched) {
+const std::vector<Batch>& makeBatches(const std::vector<Renderer*>& batched) {
   if (keptStillStand(batched)) return gKept;
   gKept = gatherBatches(batched);
   gSources = sourcesOf(batched);
@@ -580,8 +581,9 @@ bool frameListStands() {
 
 // 1. What this camera will draw: renderers of its own, and the batched ones for
 // the frame's batches while they are still to be made.
-std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
-    const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched) {
+std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(const Camera& cam,
+                                                                const Mat4& viewProj,
+                                                                std::vector<Renderer*>& batched) {
   auto planes = frustumPlanes(viewProj);
   std::vector<std::shared_ptr<Renderer>> drawn;
   auto consider = [&](const std::shared_ptr<Renderer>& r) {
@@ -595,19 +597,21 @@ std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(
       if (!r->destroyed() && r->isActiveAndEnabled() && !r->materials_.empty()) consider(r);
     return drawn;
   }
-  // Straight from the class registry (no list of references made per camera): a
-  // batched renderer is passed by before any other test once the batches stand.
+  // Straight from the class registry, by plain pointer (drawing destroys nothing): a
+  // batched renderer is passed by before any other test once the batches stand,
+  // and is taken by pointer while they are still to be made.
   gFrameList = {gInFrame, componentsEpoch(), componentsView().size(), {}};
-  for (const auto& ref : detail::registryOf<Renderer>().update()) {
-    auto r = ref.lock();
-    if (!r || r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
+  if (!gBatchesMade) gBatchedEpoch = componentsEpoch();
+  for (Renderer* r : detail::registryOf<Renderer>().live()) {
+    if (r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
     if (!r->isActiveAndEnabled() || r->materials_.empty()) continue;
     if (r->drawsBatched()) {
       batched.push_back(r);
       continue;
     }
-    if (gFrameList.made) gFrameList.others.push_back(r);
-    consider(r);
+    auto shared = std::static_pointer_cast<Renderer>(r->shared_from_this());
+    if (gFrameList.made) gFrameList.others.push_back(shared);
+    consider(shared);
   }
   return drawn;
 }
@@ -652,7 +656,11 @@ void FrameRenderer::markVisible(const std::vector<std::shared_ptr<Renderer>>& dr
 // camera drawn on its own outside a frame makes its own.
 void FrameRenderer::drawBatches(GlDevice& g, const Camera& cam, const Mat4& viewProj,
                                 const DrawContext& base, const std::vector<Ref<Light>>& lights,
-                                const std::vector<std::shared_ptr<Renderer>>& batched) {
+                                const std::vector<Renderer*>& batched) {
+  // The batched renderers are held by plain pointer: should a draw hook have made
+  // a component go for good since they were found, draw no batch rather than read
+  // a gone one.
+  if (componentsEpoch() != gBatchedEpoch) return;
   if (!gBatchesMade) {
     gBatches = &makeBatches(batched);
     gBatchesMade = gInFrame;
@@ -673,7 +681,7 @@ void FrameRenderer::drawBatches(GlDevice& g, const Camera& cam, const Mat4& view
 // transparent.
 void FrameRenderer::drawPasses(Camera& cam, const Mat4& view, const Mat4& proj,
                                const std::vector<std::shared_ptr<Renderer>>& drawn,
-                               const std::vector<std::shared_ptr<Renderer>>& batched) {
+                               const std::vector<Renderer*>& batched) {
   GlDevice& g = *gpu();
   g.setInvertCulling(core()->invertCulling);
   DrawContext base = baseContext(view, proj);
@@ -705,7 +713,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
 
   Mat4 view = cam->worldToCameraMatrix();
   Mat4 proj = cam->projectionMatrix();
-  std::vector<std::shared_ptr<Renderer>> batched;
+  std::vector<Renderer*> batched;
   std::vector<std::shared_ptr<Renderer>> drawn = visibleTo(*cam, proj * view, batched);
   runDrawHooks(*cam, drawn);
   std::vector<std::shared_ptr<Component>> effects = imageEffectsOf(*cam);

@@ -53,17 +53,18 @@ class FrameRenderer {
 
  private:
   // The steps of renderCamera that read the renderers' own state.
-  static std::vector<std::shared_ptr<Renderer>> visibleTo(
-      const Camera& cam, const Mat4& viewProj, std::vector<std::shared_ptr<Renderer>>& batched);
+  // Batched renderers are passed by plain pointer: alive while the frame draws.
+  static std::vector<std::shared_ptr<Renderer>> visibleTo(const Camera& cam, const Mat4& viewProj,
+                                                          std::vector<Renderer*>& batched);
   static std::vector<DrawItem> sortedItems(const std::vector<std::shared_ptr<Renderer>>& drawn,
                                            const Mat4& view, size_t& opaqueCount);
   static void markVisible(const std::vector<std::shared_ptr<Renderer>>& drawn);
   static void drawBatches(GlDevice& g, const Camera& cam, const Mat4& viewProj,
                           const DrawContext& base, const std::vector<Ref<Light>>& lights,
-                          const std::vector<std::shared_ptr<Renderer>>& batched);
+                          const std::vector<Renderer*>& batched);
   static void drawPasses(Camera& cam, const Mat4& view, const Mat4& proj,
                          const std::vector<std::shared_ptr<Renderer>>& drawn,
-                         const std::vector<std::shared_ptr<Renderer>>& batched);
+                         const std::vector<Renderer*>& batched);
 };
 
 }  // namespace sb::render

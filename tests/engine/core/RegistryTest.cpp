@@ -2,6 +2,8 @@
 // none that has gone, in creation order, on the frame it happens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 
 namespace sb {
@@ -61,6 +63,33 @@ TEST(Registry, FollowsComponentsAsTheyComeAndGo) {
   EXPECT_TRUE(ids(true).empty());
   Object::create("E").add<Lamp>().id = 5;
   EXPECT_EQ(ids(), (std::vector<int>{5}));
+  engine::reset();
+}
+
+// Some of five lamps go: the rest stay, in order, as references and as plain
+// pointers alike.
+TEST(Registry, KeepsTheOnesThatStayWhenSomeGo) {
+  const std::vector<std::vector<int>> gone = {{}, {1}, {3}, {5}, {1, 5}, {2, 3, 4}, {1, 2}};
+  for (const auto& leaving : gone) {
+    engine::reset();
+    std::vector<Object> objects;
+    for (int id = 1; id <= 5; ++id) {
+      objects.push_back(Object::create("Lamp"));
+      objects.back().add<Lamp>().id = id;
+    }
+    EXPECT_EQ(ids().size(), 5u);  // the registry has seen them all
+    std::vector<int> staying;
+    for (int id = 1; id <= 5; ++id)
+      if (std::find(leaving.begin(), leaving.end(), id) == leaving.end())
+        staying.push_back(id);
+      else
+        Object::destroy(objects[static_cast<size_t>(id - 1)]);
+    engine::frame(0.02f);
+    EXPECT_EQ(ids(true), staying) << leaving.size() << " gone";
+    std::vector<int> viaPointers;
+    for (Lamp* l : detail::registryOf<Lamp>().live()) viaPointers.push_back(l->id);
+    EXPECT_EQ(viaPointers, staying) << leaving.size() << " gone";
+  }
   engine::reset();
 }
 
