@@ -714,7 +714,8 @@ bool GlDevice::drawKept(size_t slot, uint64_t version, const std::vector<Vertex>
   glUseProgram(p->id);
   setUniforms(*p, *md, ctx);
   applyState(*md, true, false);
-  glDrawElements(GL_TRIANGLES, k.count, GL_UNSIGNED_INT, nullptr);
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(verts.size() - 1), k.count,
+                      GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++drawCalls_;
   return true;
