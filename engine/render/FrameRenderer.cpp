@@ -208,25 +208,6 @@ Vec3 highest(Vec3 a, Vec3 b) {
   return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-// Vertex normals from the triangles of every sub-mesh, for a mesh with none of
-// its own (as the renderer computes them for a mesh drawn alone).
-std::vector<Vec3> computedNormals(const Mesh& m) {
-  const auto& pos = m.vertices();
-  std::vector<Vec3> out(pos.size(), Vec3{});
-  for (int s = 0; s < m.subMeshCount(); ++s) {
-    const auto& tri = m.triangles(s);
-    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-      auto a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]),
-           c = static_cast<size_t>(tri[i + 2]);
-      Vec3 n = cross(pos[b] - pos[a], pos[c] - pos[a]);
-      out[a] = out[a] + n;
-      out[b] = out[b] + n;
-      out[c] = out[c] + n;
-    }
-  }
-  return out;
-}
-
 // One sub-mesh in world space: the vertices its triangles use, each once, and the
 // triangles as indices into them.
 void worldPiece(const Mesh& m, int sub, const Mat4& model, CachedPiece& out) {
@@ -234,8 +215,8 @@ void worldPiece(const Mesh& m, int sub, const Mat4& model, CachedPiece& out) {
   const auto& tri = m.triangles(sub);
   std::vector<Vec3> computed;
   const auto* normals = &m.normals();
-  if (normals->size() != pos.size()) {
-    computed = computedNormals(m);
+  if (normals->size() != pos.size()) {  // as the renderer makes them for the mesh alone
+    computed = computeNormals(*meshData(m));
     normals = &computed;
   }
   const auto& uvs = m.uvs();
