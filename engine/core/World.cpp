@@ -93,6 +93,7 @@ void World::setActive(ObjectId id, bool active) {
   if (r.activeSelf == active) return;
   r.activeSelf = active;
   ++lifeEpoch_;
+  ++hierarchyEpoch_;
   refreshSubtree(id);
 }
 
@@ -128,6 +129,7 @@ void World::setParent(ObjectId child, ObjectId parent, bool keepWorld) {
   }
   changed(r);
   ++lifeEpoch_;
+  ++hierarchyEpoch_;
   if (keepWorld) {
     t.setPosition(pos);
     t.setRotation(rot);
@@ -261,8 +263,17 @@ void World::runCreates() {
   if (pendingCreate_.empty() || createsSeen_ == lifeEpoch_) return;
   createsSeen_ = lifeEpoch_;
   for (int pass = 0; pass < 64 && !pendingCreate_.empty(); ++pass) {
-    auto batch = std::move(pendingCreate_);
-    pendingCreate_.clear();
+    // The first waitingChecked_ were found waiting last time: while nothing has
+    // been switched or moved since, they still wait, and only the ones added
+    // after them need a look (a skid mark made each frame beside hundreds of
+    // components on the inactive cars).
+    const size_t from =
+        hierarchySeen_ == hierarchyEpoch_ ? std::min(waitingChecked_, pendingCreate_.size()) : 0;
+    hierarchySeen_ = hierarchyEpoch_;
+    std::vector<std::weak_ptr<Component>> batch(
+        std::make_move_iterator(pendingCreate_.begin() + static_cast<std::ptrdiff_t>(from)),
+        std::make_move_iterator(pendingCreate_.end()));
+    pendingCreate_.resize(from);
     std::vector<std::weak_ptr<Component>> waiting;
     for (auto& w : batch) {
       auto c = w.lock();
@@ -277,9 +288,16 @@ void World::runCreates() {
       startsAdded_ = true;
       refresh(*c);
     }
-    bool more = !pendingCreate_.empty();
+    // Added by the hooks: after the ones still waiting, to be looked at next.
+    std::vector<std::weak_ptr<Component>> added(
+        std::make_move_iterator(pendingCreate_.begin() + static_cast<std::ptrdiff_t>(from)),
+        std::make_move_iterator(pendingCreate_.end()));
+    pendingCreate_.resize(from);
     pendingCreate_.insert(pendingCreate_.end(), waiting.begin(), waiting.end());
-    if (!more) break;
+    waitingChecked_ = pendingCreate_.size();
+    pendingCreate_.insert(pendingCreate_.end(), std::make_move_iterator(added.begin()),
+                          std::make_move_iterator(added.end()));
+    if (added.empty()) break;
   }
 }
 
@@ -436,6 +454,8 @@ void World::reset() {
   roots_.clear();
   rootsDirty_ = false;
   pendingCreate_.clear();
+  waitingChecked_ = 0;
+  ++hierarchyEpoch_;
   pendingStart_.clear();
   destroyPending_ = false;
   startsAdded_ = false;

@@ -122,6 +122,10 @@ class World {
   // for has happened: lifeEpoch_ counts additions and switches in the hierarchy.
   uint64_t lifeEpoch_ = 1;
   uint64_t createsSeen_ = 0, startsSeen_ = 0;
+  // Switches and moves in the hierarchy alone (what can let a waiting component be
+  // created), and the waiting ones at the front of pendingCreate_ checked since.
+  uint64_t hierarchyEpoch_ = 1, hierarchySeen_ = 0;
+  size_t waitingChecked_ = 0;
   bool startsAdded_ = false;
   bool destroyPending_ = false;
   // The started components that may have a repeating hook, in creation order:

@@ -1,5 +1,8 @@
 // Components on objects: adding, finding, removing, switching, and copies of
 // object trees with their references pointed into the copy.
+#include <functional>
+#include <string>
+
 #include "CoreTestSupport.h"
 
 namespace sb::core::test {
@@ -64,6 +67,47 @@ TEST_F(Components, RemoveAtTheEndOfTheFrame) {
   EXPECT_EQ(o.get<Probe>().lock().get(), &b);
   EXPECT_EQ(o.components().size(), 1u);
   EXPECT_TRUE(o.alive()) << "the object stays";
+}
+
+// A component on an inactive object waits to be created while others come and are
+// created beside it; whatever lets its object into the active hierarchy creates
+// it on the next frame.
+TEST_F(Components, AWaitingOneIsCreatedWhenItsObjectComesIntoPlay) {
+  struct Case {
+    const char* name;
+    std::function<void(Object waiter, Object offParent, Object onParent)> setUp, release;
+  };
+  const std::vector<Case> cases = {
+      {"switched on", [](Object w, Object, Object) { w.setActive(false); },
+       [](Object w, Object, Object) { w.setActive(true); }},
+      {"its parent switched on", [](Object w, Object off, Object) { w.setParent(off); },
+       [](Object, Object off, Object) { off.setActive(true); }},
+      {"moved to an active parent", [](Object w, Object off, Object) { w.setParent(off); },
+       [](Object w, Object, Object on) { w.setParent(on); }},
+  };
+  for (const Case& c : cases) {
+    engine::reset();
+    trace().clear();
+    Object off = Object::create("Off"), on = Object::create("On");
+    off.setActive(false);
+    Object waiter = Object::create("Waiter");
+    c.setUp(waiter, off, on);
+    waiter.add<Probe>("waiter");
+    for (int i = 0; i < 3; ++i) {  // others come, one a frame, and are created
+      Object::create("Mark").add<Probe>("mark" + std::to_string(i));
+      frames(1);
+    }
+    EXPECT_EQ(traceOnly({"onCreate"}),
+              (std::vector<std::string>{"mark0.onCreate", "mark1.onCreate", "mark2.onCreate"}))
+        << c.name;
+    trace().clear();
+    c.release(waiter, off, on);
+    Object::create("Late").add<Probe>("late");
+    frames(1);
+    EXPECT_EQ(traceOnly({"onCreate"}),
+              (std::vector<std::string>{"waiter.onCreate", "late.onCreate"}))
+        << c.name;
+  }
 }
 
 TEST_F(Components, EnableAndDisable) {
