@@ -38,17 +38,8 @@ std::vector<Object> layMarks(Object car, int count) {
          b = t.transformPoint({side + 0.2f, 0.01f, z});
     Vec3 c = t.transformPoint({side - 0.2f, 0.01f, z + 0.1f}),
          d = t.transformPoint({side + 0.2f, 0.01f, z + 0.1f});
-    Object mark = Object::create("Mark");
-    mark.setLayer(wheel->markLayer);
-    auto mesh = render::Mesh::create("Mark");
-    mesh.setVertices({b, a, c, d});
-    mesh.setTriangles({0, 1, 2, 2, 3, 0});
-    mesh.recalculateNormals();
-    mesh.setUVs({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
-    auto& r = mark.add<render::MeshRenderer>(mesh, material);
-    r.ownMesh = true;
-    r.batched = true;
-    mark.add<seabed::destroyAfter>().destroyTime = 1e9f;  // they stay for the run
+    Object mark = seabed::skidMarks::makeMark({b, a, c, d}, material, wheel->markLayer);
+    mark.get<seabed::destroyAfter>()->destroyTime = 1e9f;  // they stay for the run
     marks.push_back(mark);
   }
   return marks;

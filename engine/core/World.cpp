@@ -257,6 +257,18 @@ void World::destroyAll(bool includeKept) {
   runDestroys(-1e300);
 }
 
+namespace {
+// Moves the entries from `from` on out of `list` and returns them.
+std::vector<std::weak_ptr<Component>> takeFrom(std::vector<std::weak_ptr<Component>>& list,
+                                               size_t from) {
+  std::vector<std::weak_ptr<Component>> tail(
+      std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(from)),
+      std::make_move_iterator(list.end()));
+  list.resize(from);
+  return tail;
+}
+}  // namespace
+
 void World::runCreates() {
   // The components still waiting wait on an inactive object: nothing to do until
   // something is added, switched or moved in the hierarchy.
@@ -270,10 +282,7 @@ void World::runCreates() {
     const size_t from =
         hierarchySeen_ == hierarchyEpoch_ ? std::min(waitingChecked_, pendingCreate_.size()) : 0;
     hierarchySeen_ = hierarchyEpoch_;
-    std::vector<std::weak_ptr<Component>> batch(
-        std::make_move_iterator(pendingCreate_.begin() + static_cast<std::ptrdiff_t>(from)),
-        std::make_move_iterator(pendingCreate_.end()));
-    pendingCreate_.resize(from);
+    std::vector<std::weak_ptr<Component>> batch = takeFrom(pendingCreate_, from);
     std::vector<std::weak_ptr<Component>> waiting;
     for (auto& w : batch) {
       auto c = w.lock();
@@ -289,10 +298,7 @@ void World::runCreates() {
       refresh(*c);
     }
     // Added by the hooks: after the ones still waiting, to be looked at next.
-    std::vector<std::weak_ptr<Component>> added(
-        std::make_move_iterator(pendingCreate_.begin() + static_cast<std::ptrdiff_t>(from)),
-        std::make_move_iterator(pendingCreate_.end()));
-    pendingCreate_.resize(from);
+    std::vector<std::weak_ptr<Component>> added = takeFrom(pendingCreate_, from);
     pendingCreate_.insert(pendingCreate_.end(), waiting.begin(), waiting.end());
     waitingChecked_ = pendingCreate_.size();
     pendingCreate_.insert(pendingCreate_.end(), std::make_move_iterator(added.begin()),

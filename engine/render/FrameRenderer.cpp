@@ -553,6 +553,12 @@ void recordStats(const Camera& cam, int callsBefore,
   c->stats.cameras.push_back(st);
 }
 
+// Shown and with something to draw with (a later camera asks again: a draw hook
+// may have switched it off since).
+bool drawable(const Renderer& r) {
+  return r.isActiveAndEnabled() && !r.sharedMaterialsView().empty();
+}
+
 bool frameListStands() {
   return gFrameList.made && gBatchesMade && gFrameList.epoch == componentsEpoch() &&
          gFrameList.components == componentsView().size();
@@ -575,7 +581,7 @@ std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(const Camera& ca
   };
   if (frameListStands()) {
     for (const auto& r : gFrameList.others)
-      if (!r->destroyed() && r->isActiveAndEnabled() && !r->materials_.empty()) consider(r);
+      if (drawable(*r)) consider(r);
     return drawn;
   }
   // Straight from the class registry, by plain pointer (drawing destroys nothing): a
@@ -585,7 +591,7 @@ std::vector<std::shared_ptr<Renderer>> FrameRenderer::visibleTo(const Camera& ca
   if (!gBatchesMade) gBatchedEpoch = componentsEpoch();
   for (Renderer* r : detail::registryOf<Renderer>().live()) {
     if (r->destroyed() || (gBatchesMade && r->drawsBatched())) continue;
-    if (!r->isActiveAndEnabled() || r->materials_.empty()) continue;
+    if (!drawable(*r)) continue;
     if (r->drawsBatched()) {
       batched.push_back(r);
       continue;

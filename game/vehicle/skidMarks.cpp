@@ -87,9 +87,23 @@ void skidMarks::BumpPlay(float SuspensionStress) {
   }
 }
 
-void skidMarks::SkidMesh() {
+Object skidMarks::makeMark(const std::vector<Vec3>& corners, sb::render::Material material,
+                           int layer) {
   Object mark = Object::create("Mark");
-  mark.setLayer(markLayer);
+  mark.setLayer(layer);
+  auto mesh = sb::render::Mesh::create("Mark");
+  mesh.setVertices(corners);
+  mesh.setTriangles({0, 1, 2, 2, 3, 0});
+  mesh.recalculateNormals();
+  mesh.setUVs({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
+  auto& r = mark.add<sb::render::MeshRenderer>(mesh, material);
+  r.ownMesh = true;
+  r.batched = true;
+  mark.add<destroyAfter>();
+  return mark;
+}
+
+void skidMarks::SkidMesh() {
   const Vec3 p = hit.point;
   const sb::Quat rot = sb::Quat::euler(transform().eulerAngles());
   const Vec3 left = p + rot * Vec3{-markWidth, 0.01f, 0};
@@ -103,16 +117,7 @@ void skidMarks::SkidMesh() {
   }
   lastPos[0] = v[2];
   lastPos[1] = v[3];
-
-  auto mesh = sb::render::Mesh::create("Mark");
-  mesh.setVertices(v);
-  mesh.setTriangles({0, 1, 2, 2, 3, 0});
-  mesh.recalculateNormals();
-  mesh.setUVs({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
-  auto& r = mark.add<sb::render::MeshRenderer>(mesh, skidMaterial);
-  r.ownMesh = true;
-  r.batched = true;
-  mark.add<destroyAfter>();
+  makeMark(v, skidMaterial, markLayer);
 }
 
 }  // namespace seabed

@@ -48,6 +48,11 @@ class skidMarks : public sb::Component {
   float bumpVolume = 0;               // volume of the last bump
   int markLayer = 0;                  // scene layer of every mark object
 
+  // One mark quad (corners in world space, in the order a strip lays them) as
+  // its own "Mark" object on `layer`, drawn batched, gone after 5 s of game time.
+  static sb::Object makeMark(const std::vector<sb::Vec3>& corners, sb::render::Material material,
+                             int layer);
+
   void onCreate() override;
   void onFrame() override;
 
