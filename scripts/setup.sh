@@ -39,7 +39,7 @@ seabed_build() {
     cmake --preset "$preset" -S "$root" >/dev/null
   fi
   local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  jobs=${SEABED_JOBS:-$(nproc 2>/dev/null || echo 2)}
   if [ $# -gt 0 ]; then
     cmake --build "$dir" -j "$jobs" --target "$@"
   else
