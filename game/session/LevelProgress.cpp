@@ -19,7 +19,7 @@ bool applyLevelClear(const char* levelKey, int reward) {
   const int32_t frontier = sb::prefs::getInt(keys::kUnlockedLevels);
   if (level != frontier) return false;
   sb::prefs::setInt(keys::kUnlockedLevels, keys::addClamped(sb::prefs::getInt(levelKey), 1));
-  sb::prefs::setInt(keys::kCoins, keys::addClamped(sb::prefs::getInt(keys::kCoins), reward));
+  sb::prefs::addInt(keys::kCoins, reward);
   return true;
 }
 
