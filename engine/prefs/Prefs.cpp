@@ -34,11 +34,14 @@ constexpr int kFrameWaitMs = 0;
 constexpr int kFlushWaitMs = 250;
 constexpr int kCloseWaitMs = 2000;
 
-// Two locks: `fileLock` serialises everything that touches the file (commits,
-// open, close, deleteAll) and is always taken first; `dataLock` guards the
-// in-memory map and is held only briefly, so reads never wait for the disk.
+// Three locks, always taken in this order: `fileLock` serialises everything that
+// touches the file (commits, open, close, deleteAll); `togetherLock` is held by a
+// Together while its writes are made, and by a commit while it takes what is
+// pending; `dataLock` guards the in-memory map and is held only briefly, so reads
+// never wait for the disk.
 struct State {
   std::mutex fileLock;
+  std::mutex togetherLock;
   std::optional<PrefsFile> file;
   bool writeFailing = false;  // a failed commit was logged; log again once it works
 
@@ -103,6 +106,7 @@ struct State {
     Batch batch;
     uint64_t clearsBefore = 0;
     {
+      std::lock_guard together(togetherLock);
       std::lock_guard lock(dataLock);
       if (!file) {
         dirty.clear();
@@ -201,6 +205,14 @@ void setValue(const std::string& key, Value v) {
 }
 
 }  // namespace
+
+Together::Together() {
+  state().togetherLock.lock();
+}
+
+Together::~Together() {
+  state().togetherLock.unlock();
+}
 
 std::vector<Entry> entries() {
   State& s = state();

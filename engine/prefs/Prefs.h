@@ -46,6 +46,17 @@ void setString(const std::string& key, const std::string& value);
 // copy of the game on the same folder keeps what it added too (coins paid or
 // spent in both add up). A key set in the same frame is written whole.
 int32_t addInt(const std::string& key, int64_t change);
+// While one lives, no commit (from any thread) takes the writes made so far: the
+// writes of a screen's one change to several keys (an unlock's lock key and its
+// price) reach the file together or not at all. Held briefly, on one thread; do
+// not flush or close while holding one.
+class Together {
+ public:
+  Together();
+  ~Together();
+  Together(const Together&) = delete;
+  Together& operator=(const Together&) = delete;
+};
 // One stored key and its value, for tools that copy or fingerprint the store.
 struct Entry {
   std::string key;

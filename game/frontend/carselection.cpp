@@ -154,6 +154,7 @@ void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
   if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(car), 1);
   // An addition, so a reward paid meanwhile (or by another copy of the game) is
   // kept; a price set below zero must not wrap the balance round.

@@ -18,6 +18,7 @@ bool applyLevelClear(const char* levelKey, int reward) {
   const int32_t level = sb::prefs::getInt(levelKey);
   const int32_t frontier = sb::prefs::getInt(keys::kUnlockedLevels);
   if (level != frontier) return false;
+  const sb::prefs::Together together;  // the next level and its reward as one
   sb::prefs::setInt(keys::kUnlockedLevels, keys::addClamped(sb::prefs::getInt(levelKey), 1));
   sb::prefs::addInt(keys::kCoins, reward);
   return true;
