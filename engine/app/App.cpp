@@ -184,16 +184,15 @@ int run(int argc, char** argv, const Game& game) {
     prefs::open(f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir));
   }
 
-  startSubsystems(f);
   if (game.registerScenes) game.registerScenes();
   if (!f.scene.empty() && !scenes::isRegistered(f.scene)) {
     std::fprintf(stderr, "flag --scene names no scene of the game: %s (use --help)\n",
                  shownValue(f.scene).c_str());
-    engine::setClosing(true);
     engine::reset();
     prefs::close();
     return 2;
   }
+  startSubsystems(f);
 
   scenario::Recorder recorder;
   if (!f.record.empty()) recorder.open(f.record, seed, [] { return stateHashHex(); });
