@@ -6,6 +6,7 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/ShowroomRules.h"
 #include "game/frontend/SoundSetting.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
@@ -97,7 +98,7 @@ void Car_Selection::onCreate() {
   // Only greys the stored mode's button: the vehicle package's flags change only
   // when a mode button is pressed.
   if (auto mode = controlMode(ScreenSet::Second, sb::prefs::getInt(keys::kControls)))
-    greyModeButton(*mode);
+    showroom::greyModeButton(*mode, {accelerometer_btn, steering_btn, control_btn});
   callAds(&ADS::HidechotayseBADAleftbottom, "HidechotayseBADAleftbottom");
 }
 
@@ -112,9 +113,9 @@ void Car_Selection::applyRow() {
   if (my_car < 0 || my_car >= kCars) return;
   bool locked = false;
   if (kLockText[my_car]) {
-    const int32_t key = sb::prefs::getInt(keys::lockedCar(my_car));
-    if (key != keys::kCarLocked && key != keys::kCarUnlocked) return;  // neither row
-    locked = key == keys::kCarLocked;
+    const auto row = showroom::carLocked(my_car);
+    if (!row) return;  // neither row
+    locked = *row;
   }
   sb::Object bars[kCars] = {car1bar, car2bar, car3bar, car4bar, car5bar};
   for (int i = 0; i < kCars; ++i) bars[i].setActive(i == my_car);
@@ -135,25 +136,17 @@ void Car_Selection::showCar() {
 }
 
 void Car_Selection::next() {
-  if (my_car < 0 || my_car > 3) return;
-  ++my_car;
-  sb::prefs::setInt(keys::kSelectedCar, my_car);
+  showroom::stepCar(my_car, +1, kCars);
 }
 
 void Car_Selection::prev() {
-  if (my_car < 1 || my_car > 4) return;
-  --my_car;
-  sb::prefs::setInt(keys::kSelectedCar, my_car);
+  showroom::stepCar(my_car, -1, kCars);
 }
 
 void Car_Selection::unlock(int car) {
   const int32_t prices[] = {price_car1, price_car2, price_car3, price_car4};
   const int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
-  sb::prefs::setInt(keys::lockedCar(car), keys::kCarUnlocked);
-  // A price set below zero must not wrap the balance round.
-  sb::prefs::setInt(keys::kCoins,
-                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
+  showroom::unlockCar(car, price);
 }
 
 void Car_Selection::unlock_car_fun1() {
@@ -181,16 +174,7 @@ void Car_Selection::back_btn() {
 }
 
 void Car_Selection::setMode(int code) {
-  auto mode = controlMode(ScreenSet::Second, code);
-  if (!mode) return;
-  applyControlMode(*mode);
-  greyModeButton(*mode);
-}
-
-void Car_Selection::greyModeButton(const ControlMode& mode) {
-  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
-  steering_btn->interactable = mode.greyed != ModeButton::Steering;
-  control_btn->interactable = mode.greyed != ModeButton::Control;
+  showroom::setMode(ScreenSet::Second, code, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void Car_Selection::Accelerometer() {

@@ -6,6 +6,7 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/ShowroomRules.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 
@@ -104,7 +105,7 @@ void carselection::onCreate() {
   // Only greys the stored mode's button: the vehicle package's flags change only
   // when a mode button is pressed.
   if (auto mode = controlMode(ScreenSet::First, sb::prefs::getInt(keys::kControls)))
-    greyModeButton(*mode);
+    showroom::greyModeButton(*mode, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void carselection::onFrame() {
@@ -120,9 +121,9 @@ void carselection::applyRow() {
                                 unlockme_btn5};
   bool locked = false;
   if (car.lockText) {
-    int32_t key = sb::prefs::getInt(keys::lockedCar(mycar));
-    if (key != 0 && key != 1) return;  // neither row: the screen stays as it was
-    locked = key == 0;
+    const auto row = showroom::carLocked(mycar);
+    if (!row) return;  // neither row: the screen stays as it was
+    locked = *row;
   }
   carname_Text->text = car.name;
   carlock_Text->text = locked ? car.lockText : "";
@@ -139,25 +140,17 @@ void carselection::showCar() {
 }
 
 void carselection::next() {
-  if (mycar < 0 || mycar > 4) return;
-  ++mycar;
-  sb::prefs::setInt(keys::kSelectedCar, mycar);
+  showroom::stepCar(mycar, +1, kCarCount);
 }
 
 void carselection::prev() {
-  if (mycar < 1 || mycar > 5) return;
-  --mycar;
-  sb::prefs::setInt(keys::kSelectedCar, mycar);
+  showroom::stepCar(mycar, -1, kCarCount);
 }
 
 void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
-  sb::prefs::setInt(keys::lockedCar(car), 1);
-  // A price set below zero must not wrap the balance round.
-  sb::prefs::setInt(keys::kCoins,
-                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
+  showroom::unlockCar(car, price);
 }
 
 void carselection::unlockme_btn1_fun() {
@@ -192,16 +185,7 @@ void carselection::back() {
 }
 
 void carselection::setMode(int code) {
-  auto mode = controlMode(ScreenSet::First, code);
-  if (!mode) return;
-  applyControlMode(*mode);
-  greyModeButton(*mode);
-}
-
-void carselection::greyModeButton(const ControlMode& mode) {
-  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
-  steering_btn->interactable = mode.greyed != ModeButton::Steering;
-  control_btn->interactable = mode.greyed != ModeButton::Control;
+  showroom::setMode(ScreenSet::First, code, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void carselection::accelerometer() {

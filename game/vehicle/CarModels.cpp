@@ -7,6 +7,7 @@
 
 #include "engine/render/Render.h"
 #include "game/vehicle/MeshKit.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -116,12 +117,6 @@ void checkIndex(int index) {
                          std::to_string(kCarCount - 1));
 }
 
-Material litMaterial(const std::string& name, Color c) {
-  Material m = Material::create("Lit", name);
-  m.setMainColor(c);
-  return m;
-}
-
 // The materials of one car: body slots, wheel parts, steering wheel, back light.
 struct CarMaterials {
   std::array<Material, kSlots> body;
@@ -137,15 +132,15 @@ CarMaterials makeMaterials(int index) {
   const CarShape& s = kShapes[index];
   std::string p = "Car" + std::to_string(index);
   CarMaterials m;
-  m.body[kPaint] = litMaterial(p + "Paint", s.paint);
-  m.body[kTrim] = litMaterial(p + "Trim", Color(0.12f, 0.12f, 0.13f));
-  m.body[kChrome] = litMaterial(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
+  m.body[kPaint] = props::lit(p + "Paint", s.paint);
+  m.body[kTrim] = props::lit(p + "Trim", Color(0.12f, 0.12f, 0.13f));
+  m.body[kChrome] = props::lit(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
   m.body[kLamp] = Material::create("Unlit", p + "Lamp");
   m.body[kLamp].setMainColor(Color(1.0f, 0.96f, 0.78f));
-  m.body[kGlass] = litMaterial(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.55f));
+  m.body[kGlass] = props::lit(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.55f));
   m.body[kGlass].setAlphaBlended(true);
   m.body[kGlass].setRenderQueue(sb::render::kQueueTransparent);
-  m.tyre = litMaterial(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
+  m.tyre = props::lit(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
   // The dozer has yellow rims; the others chrome.
   m.rim = index == 0 ? m.body[kPaint] : m.body[kChrome];
   m.backLight = Material::create("Particle", p + "BackLight");

@@ -6,6 +6,7 @@
 
 #include "engine/render/Render.h"
 #include "game/vehicle/MeshKit.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -142,12 +143,6 @@ const std::array<Model, kSecondSetCarCount>& models() {
   return m;
 }
 
-Material lit(const std::string& name, Color c) {
-  Material m = Material::create("Lit", name);
-  m.setMainColor(c);
-  return m;
-}
-
 struct Assets {
   std::vector<Material> parts;
   Material tyre, rim;
@@ -175,14 +170,15 @@ Assets makeAssets(int index) {
   const Model& m = models()[static_cast<size_t>(index)];
   const std::string p = std::string("SecondCar") + std::to_string(index);
   Assets a;
-  a.parts = {lit(p + "Paint", m.paint), lit(p + "Trim", m.trim),
-             lit(p + "Chrome", Color(0.85f, 0.86f, 0.88f)), Material::create("Unlit", p + "Lamp"),
-             lit(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.6f))};
+  a.parts = {props::lit(p + "Paint", m.paint), props::lit(p + "Trim", m.trim),
+             props::lit(p + "Chrome", Color(0.85f, 0.86f, 0.88f)),
+             Material::create("Unlit", p + "Lamp"),
+             props::lit(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.6f))};
   a.parts[kLamp].setMainColor(Color(1.0f, 0.96f, 0.78f));
   a.parts[kGlass].setAlphaBlended(true);
   a.parts[kGlass].setRenderQueue(sb::render::kQueueTransparent);
-  a.tyre = lit(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
-  a.rim = lit(p + "Rim", Color(0.6f, 0.6f, 0.62f));
+  a.tyre = props::lit(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
+  a.rim = props::lit(p + "Rim", Color(0.6f, 0.6f, 0.62f));
   MeshKit body;
   m.body(body);
   // Every part gets a sub-mesh, so the materials line up with the parts.
