@@ -20,10 +20,11 @@ void stepCar(int32_t& shown, int delta, int count) {
 
 void unlockCar(int n, int32_t price) {
   if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(n), keys::kCarUnlocked);
-  // A price set below zero must not wrap the balance round.
-  sb::prefs::setInt(keys::kCoins,
-                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
+  // An addition, so a reward paid meanwhile (or by another copy of the game) is
+  // kept; a price set below zero must not wrap the balance round.
+  sb::prefs::addInt(keys::kCoins, -int64_t{price});
 }
 
 void greyModeButton(const ControlMode& mode, const ModeButtons& buttons) {
