@@ -9,6 +9,7 @@
 #include "game/frontend/SoundSetting.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -16,12 +17,7 @@ sb::Instance<Car_Selection> Car_Selection::instance;
 
 namespace {
 
-constexpr int kCars = 5;
-
-// The price each locked car shows (fixed numbers: the amount charged is the
-// car's price field). Car 0 has no lock; the last car has no successor, so its
-// next button is hidden whether it is locked or not.
-constexpr const char* kLockText[kCars] = {nullptr, "10000", "15000", "20000", "30000"};
+constexpr int kCars = 5;  // the last has no successor: its next button is always hidden
 
 }  // namespace
 
@@ -111,7 +107,7 @@ void Car_Selection::onFrame() {
 void Car_Selection::applyRow() {
   if (my_car < 0 || my_car >= kCars) return;
   bool locked = false;
-  if (kLockText[my_car]) {
+  if (my_car != 0) {  // car 0 has no lock
     const int32_t key = sb::prefs::getInt(keys::lockedCar(my_car));
     if (key != keys::kCarLocked && key != keys::kCarUnlocked) return;  // neither row
     locked = key == keys::kCarLocked;
@@ -120,8 +116,9 @@ void Car_Selection::applyRow() {
   for (int i = 0; i < kCars; ++i) bars[i].setActive(i == my_car);
   sb::Object unlocks[kCars - 1] = {unlock_me_btn1, unlock_me_btn2, unlock_me_btn3, unlock_me_btn4};
   for (int n = 1; n < kCars; ++n) unlocks[n - 1].setActive(locked && n == my_car);
-  // Unlocked rows leave the price label as it was.
-  if (locked) car_lock->text = kLockText[my_car];
+  // The price the car table gives (the amount charged is the car's price field);
+  // unlocked rows leave the label as it was.
+  if (locked) car_lock->text = std::to_string(secondSetCar(my_car).price);
   locked_img.setActive(locked);
   play_btn.setActive(!locked);
   next_btn.setActive(my_car != kCars - 1);

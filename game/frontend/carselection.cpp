@@ -8,6 +8,7 @@
 #include "game/frontend/AdCalls.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -17,22 +18,15 @@ namespace {
 
 constexpr int kCarCount = 6;
 
-// What the showroom shows for each car. Car 0 has no lock; cars 4 and 5 share
-// their name and price text. A locked car 4 or 5 hides the next button, so the
-// player cannot browse past a locked car 4.
+// How browsing goes past each car (the names and prices are the car table's).
+// Car 0 has no lock. A locked car 4 or 5 hides the next button, so the player
+// cannot browse past a locked car 4.
 struct ShowroomCar {
-  const char* name;
-  const char* lockText;  // nullptr: always open
   bool nextWhileLocked;
   bool nextWhileOpen;
 };
 constexpr ShowroomCar kShowroom[kCarCount] = {
-    {"DOZER", nullptr, true, true},
-    {"JEEP", "1000", true, true},
-    {"Stunt Jeep", "2000", true, true},
-    {"Hound", "3500", true, true},
-    {"Mountain Climber", "4500", false, true},
-    {"Mountain Climber", "4500", false, false},
+    {true, true}, {true, true}, {true, true}, {true, true}, {false, true}, {false, false},
 };
 
 }  // namespace
@@ -116,16 +110,17 @@ void carselection::onFrame() {
 void carselection::applyRow() {
   if (mycar < 0 || mycar >= kCarCount) return;
   const ShowroomCar& car = kShowroom[mycar];
+  const CarTuning& row = firstSetCar(mycar);
   sb::Object unlockButtons[] = {unlockme_btn1, unlockme_btn2, unlockme_btn3, unlockme_btn4,
                                 unlockme_btn5};
   bool locked = false;
-  if (car.lockText) {
+  if (mycar != 0) {
     int32_t key = sb::prefs::getInt(keys::lockedCar(mycar));
     if (key != 0 && key != 1) return;  // neither row: the screen stays as it was
     locked = key == 0;
   }
-  carname_Text->text = car.name;
-  carlock_Text->text = locked ? car.lockText : "";
+  carname_Text->text = row.name;
+  carlock_Text->text = locked ? std::to_string(row.price) : "";
   next_btn.setActive(locked ? car.nextWhileLocked : car.nextWhileOpen);
   prev_btn.setActive(mycar != 0);
   play_btn.setActive(!locked);

@@ -156,9 +156,9 @@ void buildCityScene() {
   }
 
   std::vector<Object> cars;
-  for (int i = 0; i < kCarCount; ++i) {
-    Object car = buildGameplayCar(i, "Car" + std::to_string(i));
-    equipCarCompanions(car, i);
+  for (const CarTuning& row : firstSetCars()) {
+    Object car = buildGameplayCar(row, "Car" + std::to_string(cars.size()));
+    equipCarCompanions(car, row);
     car.setActive(false);
     g.cars.push_back(car);
     cars.push_back(car);

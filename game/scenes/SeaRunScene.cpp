@@ -20,8 +20,8 @@
 #include "game/session/HazardReport.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
-#include "game/vehicle/CarModels.h"
 #include "game/vehicle/CarRig.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -63,6 +63,16 @@ std::array<Object, 3> camerasOf(const std::vector<Object>& cars, const ChaseView
   return {views.follow, car.findChild("InteriorCamera"), views.showroom};
 }
 
+// The second showroom's five cars in its order, then the first showroom's car 5
+// at index 5: "selectedCar" is shared by both showrooms, and a 5 chosen in the
+// first one drives the car it named.
+std::vector<const CarTuning*> seaRunCars() {
+  std::vector<const CarTuning*> rows;
+  for (const CarTuning& row : secondSetCars()) rows.push_back(&row);
+  rows.push_back(&firstSetCar(5));
+  return rows;
+}
+
 }  // namespace
 
 void buildSeaRunScene() {
@@ -78,9 +88,9 @@ void buildSeaRunScene() {
     s.times.push_back(c.timeLimit);
   }
 
-  for (int i = 0; i < kCarCount; ++i) {
-    Object car = buildGameplayCar(i, "Car" + std::to_string(i));
-    equipCarCompanions(car, i);
+  for (const CarTuning* row : seaRunCars()) {
+    Object car = buildGameplayCar(*row, "Car" + std::to_string(s.cars.size()));
+    equipCarCompanions(car, *row);
     car.setActive(false);
     s.cars.push_back(car);
   }
