@@ -122,6 +122,8 @@ bool fullScreenAdShowing() {
 namespace detail {
 
 void drawPlaceholders() {
+  // An advert covers the game: nothing of the game draws over it.
+  render::OnTop onTop;
   for (const BannerView& b : visibleBanners()) drawBanner(b);
   if (auto v = fullScreenAd()) drawFullScreen(*v, screenOrDefault(), settings());
 }

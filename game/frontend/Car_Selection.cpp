@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
 #include "game/frontend/SoundSetting.h"
+#include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarTable.h"
@@ -135,12 +136,14 @@ void Car_Selection::next() {
   if (my_car < 0 || my_car > 3) return;
   ++my_car;
   sb::prefs::setInt(keys::kSelectedCar, my_car);
+  browsedCar(my_car - 1, my_car);
 }
 
 void Car_Selection::prev() {
   if (my_car < 1 || my_car > 4) return;
   --my_car;
   sb::prefs::setInt(keys::kSelectedCar, my_car);
+  browsedCar(my_car + 1, my_car);
 }
 
 void Car_Selection::unlock(int car) {

@@ -6,6 +6,7 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarTable.h"
@@ -137,12 +138,14 @@ void carselection::next() {
   if (mycar < 0 || mycar > 4) return;
   ++mycar;
   sb::prefs::setInt(keys::kSelectedCar, mycar);
+  browsedCar(mycar - 1, mycar);
 }
 
 void carselection::prev() {
   if (mycar < 1 || mycar > 5) return;
   --mycar;
   sb::prefs::setInt(keys::kSelectedCar, mycar);
+  browsedCar(mycar + 1, mycar);
 }
 
 void carselection::unlock(int car) {

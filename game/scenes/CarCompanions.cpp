@@ -6,6 +6,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "game/scenes/CoursePieces.h"
 #include "game/scenes/Layers.h"
 #include "game/vehicle/CarTable.h"
 #include "game/vehicle/EngineSound.h"
@@ -70,6 +71,7 @@ void wheelMarks(Object carObj, car& c, sb::Ref<sb::WheelCollider> w, bool rear, 
   m.rear = rear;
   m.skidMaterial = skidMaterial();
   m.markLayer = layers::kGroundMarks;
+  m.waterLevel = courses::kSeaLevel;  // both gameplay scenes stand in the sea
   m.skidSmoke = smoke(carObj, foot);
 }
 

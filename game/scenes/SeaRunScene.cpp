@@ -15,9 +15,12 @@
 #include "game/scenes/SeaRunHudUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
+#include "game/scenes/ViewButtonGate.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
+#include "game/state/ChosenCar.h"
+#include "game/state/ControlModes.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarRig.h"
@@ -76,6 +79,10 @@ std::vector<const CarTuning*> seaRunCars() {
 }  // namespace
 
 void buildSeaRunScene() {
+  // No level starts with a locked car; the stored steering mode holds with this
+  // set's meaning of its code.
+  settleChosenCar();
+  applyStoredControlMode(ScreenSet::Second);
   skyAndLight();
 
   SecondControllerSetup s;
@@ -103,6 +110,13 @@ void buildSeaRunScene() {
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
   addSeaRunHud(addSecondController(s));
+  // CAM 3 follows the second showroom's last car: greyed while that car is not
+  // the one in play.
+  if (Object cam3 = Object::find("GameCanvas/Cam3")) {
+    auto& gate = cam3.add<ViewButtonGate>();
+    gate.button = cam3.get<sb::ui::Button>();
+    gate.follows = views.showroomTarget;
+  }
   gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
   addHelpBox(Object::find("GameCanvas/Cam1"));
 }
