@@ -6,6 +6,7 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/Shortfall.h"
 #include "game/frontend/SoundSetting.h"
 #include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
@@ -40,6 +41,7 @@ SB_REFLECT(Car_Selection) {
       .field("coins_text", &Car_Selection::coins_text)
       .field("car_lock", &Car_Selection::car_lock)
       .field("coins_text2", &Car_Selection::coins_text2)
+      .field("shortfall_text", &Car_Selection::shortfall_text)
       .field("my_car", &Car_Selection::my_car)
       .field("price_car1", &Car_Selection::price_car1)
       .field("price_car2", &Car_Selection::price_car2)
@@ -100,6 +102,9 @@ void Car_Selection::onCreate() {
 
 void Car_Selection::onFrame() {
   coins_text->text = std::to_string(sb::prefs::getInt(keys::kCoins));
+  // The balance beside the price is the balance now (a reward or an unlock since
+  // the screen opened shows at once).
+  coins_text2->text = coins_text->text;
   applyRow();
   showCar();
   refreshListenerVolume();
@@ -137,6 +142,7 @@ void Car_Selection::next() {
   ++my_car;
   sb::prefs::setInt(keys::kSelectedCar, my_car);
   browsedCar(my_car - 1, my_car);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void Car_Selection::prev() {
@@ -144,12 +150,18 @@ void Car_Selection::prev() {
   --my_car;
   sb::prefs::setInt(keys::kSelectedCar, my_car);
   browsedCar(my_car + 1, my_car);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void Car_Selection::unlock(int car) {
   const int32_t prices[] = {price_car1, price_car2, price_car3, price_car4};
   const int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const int32_t coins = sb::prefs::getInt(keys::kCoins);
+  if (coins < price) {
+    if (shortfall_text) shortfall_text->text = shortfallText(coins, price);
+    return;
+  }
+  if (shortfall_text) shortfall_text->text = "";
   sb::prefs::setInt(keys::lockedCar(car), keys::kCarUnlocked);
   // A price set below zero must not wrap the balance round.
   sb::prefs::setInt(keys::kCoins,

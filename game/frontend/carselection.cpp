@@ -6,6 +6,7 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/Shortfall.h"
 #include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
@@ -42,6 +43,7 @@ SB_REFLECT(carselection) {
       .field("coin_Text", &carselection::coin_Text)
       .field("carlock_Text", &carselection::carlock_Text)
       .field("carname_Text", &carselection::carname_Text)
+      .field("shortfall_text", &carselection::shortfall_text)
       .field("control_btn", &carselection::control_btn)
       .field("accelerometer_btn", &carselection::accelerometer_btn)
       .field("steering_btn", &carselection::steering_btn)
@@ -139,6 +141,7 @@ void carselection::next() {
   ++mycar;
   sb::prefs::setInt(keys::kSelectedCar, mycar);
   browsedCar(mycar - 1, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::prev() {
@@ -146,12 +149,18 @@ void carselection::prev() {
   --mycar;
   sb::prefs::setInt(keys::kSelectedCar, mycar);
   browsedCar(mycar + 1, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const int32_t coins = sb::prefs::getInt(keys::kCoins);
+  if (coins < price) {
+    if (shortfall_text) shortfall_text->text = shortfallText(coins, price);
+    return;
+  }
+  if (shortfall_text) shortfall_text->text = "";
   sb::prefs::setInt(keys::lockedCar(car), 1);
   // A price set below zero must not wrap the balance round.
   sb::prefs::setInt(keys::kCoins,

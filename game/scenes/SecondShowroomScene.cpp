@@ -128,8 +128,12 @@ void lockCard(ScreenKit& kit, Object canvas, Car_Selection& shop) {
                             sb::render::HAlign::Left);
   shop.coins_text2 = kit.label(o, "Wallet", "0", {Anchor::Bottom, {72, 6}, {110, 18}}, 14,
                                Color::rgb8(170, 210, 235), sb::render::HAlign::Left);
-  kit.label(o, "WalletCaption", "YOU HAD", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
+  kit.label(o, "WalletCaption", "YOU HAVE", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
             Color::rgb8(170, 210, 235), sb::render::HAlign::Right);
+  // Under the card: what a refused unlock lacked.
+  shop.shortfall_text = kit.label(canvas, "Shortfall", "", {Anchor::Top, {0, -186}, {400, 30}}, 22,
+                                  Color::rgb8(255, 150, 120));
+  keepBelowTopBanner(shop.shortfall_text->object(), {0, -148});
   shop.locked_img = o;
   o.setActive(false);
 }

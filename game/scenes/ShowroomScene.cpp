@@ -148,6 +148,10 @@ void buildShowroomScene() {
   shop.carlock_Text = kit.label(plate, "CarLock", "", {Anchor::Left, {58, 0}, {150, 48}}, 30,
                                 colors::kGold, sb::render::HAlign::Left);
   captions.price = shop.carlock_Text;
+  // Over the plate: what a refused unlock lacked.
+  shop.shortfall_text =
+      kit.label(canvas, "Shortfall", "", {Anchor::BottomRight, {-20, 158}, {300, 30}}, 22,
+                Color::rgb8(255, 150, 120), sb::render::HAlign::Right);
   captions.pricePlate = plate;
   plate.setActive(false);
 
