@@ -18,13 +18,14 @@ void stepCar(int32_t& shown, int delta, int count) {
   sb::prefs::setInt(keys::kSelectedCar, shown);
 }
 
-void unlockCar(int n, int32_t price) {
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
+bool unlockCar(int n, int32_t price) {
+  if (sb::prefs::getInt(keys::kCoins) < price) return false;
   const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(n), keys::kCarUnlocked);
   // An addition, so a reward paid meanwhile (or by another copy of the game) is
   // kept; a price set below zero must not wrap the balance round.
   sb::prefs::addInt(keys::kCoins, -int64_t{price});
+  return true;
 }
 
 void greyModeButton(const ControlMode& mode, const ModeButtons& buttons) {

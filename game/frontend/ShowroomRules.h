@@ -18,8 +18,8 @@ std::optional<bool> carLocked(int n);
 // the chosen car; a step past either end, or from outside the range, does nothing.
 void stepCar(int32_t& shown, int delta, int count);
 
-// Buys car n for `price` coins when the balance covers it.
-void unlockCar(int n, int32_t price);
+// Buys car n for `price` coins when the balance covers it; whether it did.
+bool unlockCar(int n, int32_t price);
 
 // The three mode buttons: the chosen mode's is greyed, the other two interactable.
 struct ModeButtons {

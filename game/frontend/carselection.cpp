@@ -6,9 +6,12 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/Shortfall.h"
 #include "game/frontend/ShowroomRules.h"
+#include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -18,22 +21,15 @@ namespace {
 
 constexpr int kCarCount = 6;
 
-// What the showroom shows for each car. Car 0 has no lock; cars 4 and 5 share
-// their name and price text. A locked car 4 or 5 hides the next button, so the
-// player cannot browse past a locked car 4.
+// How browsing goes past each car (the names and prices are the car table's).
+// Car 0 has no lock. A locked car 4 or 5 hides the next button, so the player
+// cannot browse past a locked car 4.
 struct ShowroomCar {
-  const char* name;
-  const char* lockText;  // nullptr: always open
   bool nextWhileLocked;
   bool nextWhileOpen;
 };
 constexpr ShowroomCar kShowroom[kCarCount] = {
-    {"DOZER", nullptr, true, true},
-    {"JEEP", "1000", true, true},
-    {"Stunt Jeep", "2000", true, true},
-    {"Hound", "3500", true, true},
-    {"Mountain Climber", "4500", false, true},
-    {"Mountain Climber", "4500", false, false},
+    {true, true}, {true, true}, {true, true}, {true, true}, {false, true}, {false, false},
 };
 
 }  // namespace
@@ -48,6 +44,7 @@ SB_REFLECT(carselection) {
       .field("coin_Text", &carselection::coin_Text)
       .field("carlock_Text", &carselection::carlock_Text)
       .field("carname_Text", &carselection::carname_Text)
+      .field("shortfall_text", &carselection::shortfall_text)
       .field("control_btn", &carselection::control_btn)
       .field("accelerometer_btn", &carselection::accelerometer_btn)
       .field("steering_btn", &carselection::steering_btn)
@@ -117,16 +114,17 @@ void carselection::onFrame() {
 void carselection::applyRow() {
   if (mycar < 0 || mycar >= kCarCount) return;
   const ShowroomCar& car = kShowroom[mycar];
+  const CarTuning& row = firstSetCar(mycar);
   sb::Object unlockButtons[] = {unlockme_btn1, unlockme_btn2, unlockme_btn3, unlockme_btn4,
                                 unlockme_btn5};
   bool locked = false;
-  if (car.lockText) {
-    const auto row = showroom::carLocked(mycar);
-    if (!row) return;  // neither row: the screen stays as it was
-    locked = *row;
+  if (mycar != 0) {  // car 0 has no lock
+    const auto lock = showroom::carLocked(mycar);
+    if (!lock) return;  // neither row: the screen stays as it was
+    locked = *lock;
   }
-  carname_Text->text = car.name;
-  carlock_Text->text = locked ? car.lockText : "";
+  carname_Text->text = row.name;
+  carlock_Text->text = locked ? std::to_string(row.price) : "";
   next_btn.setActive(locked ? car.nextWhileLocked : car.nextWhileOpen);
   prev_btn.setActive(mycar != 0);
   play_btn.setActive(!locked);
@@ -140,17 +138,27 @@ void carselection::showCar() {
 }
 
 void carselection::next() {
+  const int32_t was = mycar;
   showroom::stepCar(mycar, +1, kCarCount);
+  if (mycar == was) return;
+  browsedCar(was, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::prev() {
+  const int32_t was = mycar;
   showroom::stepCar(mycar, -1, kCarCount);
+  if (mycar == was) return;
+  browsedCar(was, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
-  showroom::unlockCar(car, price);
+  const int32_t coins = sb::prefs::getInt(keys::kCoins);
+  const bool bought = showroom::unlockCar(car, price);
+  if (shortfall_text) shortfall_text->text = bought ? "" : shortfallText(coins, price);
 }
 
 void carselection::unlockme_btn1_fun() {

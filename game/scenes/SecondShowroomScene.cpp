@@ -1,6 +1,7 @@
 #include "game/scenes/SecondShowroomScene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Render.h"
 #include "game/frontend/Car_Selection.h"
@@ -9,8 +10,8 @@
 #include "game/scenes/ShowroomBuilder.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
+#include "game/vehicle/CarModels.h"
 #include "game/vehicle/Props.h"
-#include "game/vehicle/SecondSetCars.h"
 
 namespace seabed {
 namespace {
@@ -96,8 +97,12 @@ void lockCard(ScreenKit& kit, Object canvas, Car_Selection& shop) {
                             sb::render::HAlign::Left);
   shop.coins_text2 = kit.label(o, "Wallet", "0", {Anchor::Bottom, {72, 6}, {110, 18}}, 14,
                                Color::rgb8(170, 210, 235), sb::render::HAlign::Left);
-  kit.label(o, "WalletCaption", "YOU HAD", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
+  kit.label(o, "WalletCaption", "YOU HAVE", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
             Color::rgb8(170, 210, 235), sb::render::HAlign::Right);
+  // Under the card: what a refused unlock lacked.
+  shop.shortfall_text = kit.label(canvas, "Shortfall", "", {Anchor::Top, {0, -186}, {400, 30}}, 22,
+                                  Color::rgb8(255, 150, 120));
+  keepBelowTopBanner(shop.shortfall_text->object(), {0, -148});
   shop.locked_img = o;
   o.setActive(false);
 }
@@ -140,15 +145,15 @@ void screen(Audioscript& player, Car_Selection& shop) {
 
 void buildSecondShowroomScene() {
   auto [player, stand, shop] = showroom::open<Car_Selection, Audioscript>(buildHangar);
-  Object* slots[kSecondSetCarCount] = {&shop.truck, &shop.combat, &shop.Scooter, &shop.ArmyCar,
-                                       &shop.hummer};
-  showroom::cars(stand, kLook, slots, kSecondSetCarNames,
-                 [](int i, Object car) { buildSecondSetCarModel(i, car); });
-  // The prices the lock labels show.
-  shop.price_car1 = 10000;
-  shop.price_car2 = 15000;
-  shop.price_car3 = 20000;
-  shop.price_car4 = 30000;
+  const auto rows = secondSetCars();
+  std::vector<const char*> names;
+  for (const CarTuning& row : rows) names.push_back(row.name);
+  Object* slots[] = {&shop.truck, &shop.combat, &shop.Scooter, &shop.ArmyCar, &shop.hummer};
+  showroom::cars(stand, kLook, slots, names,
+                 [&rows](int i, Object car) { buildCarModel(rows[static_cast<size_t>(i)], car); });
+  // Each car's price, as the car table and the lock labels give it.
+  int32_t* prices[] = {&shop.price_car1, &shop.price_car2, &shop.price_car3, &shop.price_car4};
+  for (int n = 1; n < static_cast<int>(rows.size()); ++n) *prices[n - 1] = rows[n].price;
   screen(player, shop);
 }
 
