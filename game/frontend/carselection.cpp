@@ -6,8 +6,12 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/Shortfall.h"
+#include "game/frontend/ShowroomRules.h"
+#include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -17,22 +21,15 @@ namespace {
 
 constexpr int kCarCount = 6;
 
-// What the showroom shows for each car. Car 0 has no lock; cars 4 and 5 share
-// their name and price text. A locked car 4 or 5 hides the next button, so the
-// player cannot browse past a locked car 4.
+// How browsing goes past each car (the names and prices are the car table's).
+// Car 0 has no lock. A locked car 4 or 5 hides the next button, so the player
+// cannot browse past a locked car 4.
 struct ShowroomCar {
-  const char* name;
-  const char* lockText;  // nullptr: always open
   bool nextWhileLocked;
   bool nextWhileOpen;
 };
 constexpr ShowroomCar kShowroom[kCarCount] = {
-    {"DOZER", nullptr, true, true},
-    {"JEEP", "1000", true, true},
-    {"Stunt Jeep", "2000", true, true},
-    {"Hound", "3500", true, true},
-    {"Mountain Climber", "4500", false, true},
-    {"Mountain Climber", "4500", false, false},
+    {true, true}, {true, true}, {true, true}, {true, true}, {false, true}, {false, false},
 };
 
 }  // namespace
@@ -47,6 +44,7 @@ SB_REFLECT(carselection) {
       .field("coin_Text", &carselection::coin_Text)
       .field("carlock_Text", &carselection::carlock_Text)
       .field("carname_Text", &carselection::carname_Text)
+      .field("shortfall_text", &carselection::shortfall_text)
       .field("control_btn", &carselection::control_btn)
       .field("accelerometer_btn", &carselection::accelerometer_btn)
       .field("steering_btn", &carselection::steering_btn)
@@ -104,7 +102,7 @@ void carselection::onCreate() {
   // Only greys the stored mode's button: the vehicle package's flags change only
   // when a mode button is pressed.
   if (auto mode = controlMode(ScreenSet::First, sb::prefs::getInt(keys::kControls)))
-    greyModeButton(*mode);
+    showroom::greyModeButton(*mode, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void carselection::onFrame() {
@@ -116,16 +114,17 @@ void carselection::onFrame() {
 void carselection::applyRow() {
   if (mycar < 0 || mycar >= kCarCount) return;
   const ShowroomCar& car = kShowroom[mycar];
+  const CarTuning& row = firstSetCar(mycar);
   sb::Object unlockButtons[] = {unlockme_btn1, unlockme_btn2, unlockme_btn3, unlockme_btn4,
                                 unlockme_btn5};
   bool locked = false;
-  if (car.lockText) {
-    int32_t key = sb::prefs::getInt(keys::lockedCar(mycar));
-    if (key != 0 && key != 1) return;  // neither row: the screen stays as it was
-    locked = key == 0;
+  if (mycar != 0) {  // car 0 has no lock
+    const auto lock = showroom::carLocked(mycar);
+    if (!lock) return;  // neither row: the screen stays as it was
+    locked = *lock;
   }
-  carname_Text->text = car.name;
-  carlock_Text->text = locked ? car.lockText : "";
+  carname_Text->text = row.name;
+  carlock_Text->text = locked ? std::to_string(row.price) : "";
   next_btn.setActive(locked ? car.nextWhileLocked : car.nextWhileOpen);
   prev_btn.setActive(mycar != 0);
   play_btn.setActive(!locked);
@@ -139,26 +138,27 @@ void carselection::showCar() {
 }
 
 void carselection::next() {
-  if (mycar < 0 || mycar > 4) return;
-  ++mycar;
-  sb::prefs::setInt(keys::kSelectedCar, mycar);
+  const int32_t was = mycar;
+  showroom::stepCar(mycar, +1, kCarCount);
+  if (mycar == was) return;
+  browsedCar(was, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::prev() {
-  if (mycar < 1 || mycar > 5) return;
-  --mycar;
-  sb::prefs::setInt(keys::kSelectedCar, mycar);
+  const int32_t was = mycar;
+  showroom::stepCar(mycar, -1, kCarCount);
+  if (mycar == was) return;
+  browsedCar(was, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
-  const sb::prefs::Together together;  // the car and its price reach the file as one
-  sb::prefs::setInt(keys::lockedCar(car), 1);
-  // An addition, so a reward paid meanwhile (or by another copy of the game) is
-  // kept; a price set below zero must not wrap the balance round.
-  sb::prefs::addInt(keys::kCoins, -int64_t{price});
+  const int32_t coins = sb::prefs::getInt(keys::kCoins);
+  const bool bought = showroom::unlockCar(car, price);
+  if (shortfall_text) shortfall_text->text = bought ? "" : shortfallText(coins, price);
 }
 
 void carselection::unlockme_btn1_fun() {
@@ -193,16 +193,7 @@ void carselection::back() {
 }
 
 void carselection::setMode(int code) {
-  auto mode = controlMode(ScreenSet::First, code);
-  if (!mode) return;
-  applyControlMode(*mode);
-  greyModeButton(*mode);
-}
-
-void carselection::greyModeButton(const ControlMode& mode) {
-  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
-  steering_btn->interactable = mode.greyed != ModeButton::Steering;
-  control_btn->interactable = mode.greyed != ModeButton::Control;
+  showroom::setMode(ScreenSet::First, code, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void carselection::accelerometer() {

@@ -15,13 +15,17 @@
 #include "game/scenes/SeaRunHudUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
+#include "game/scenes/ViewButtonGate.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
+#include "game/state/ChosenCar.h"
+#include "game/state/ControlModes.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
-#include "game/vehicle/CarModels.h"
 #include "game/vehicle/CarRig.h"
+#include "game/vehicle/CarTable.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -33,25 +37,10 @@ namespace render = sb::render;
 
 // A bright sky over open water with a sea haze.
 void skyAndLight() {
-  static render::Material sky;
-  if (!sky.valid()) {
-    sky = render::Material::create("Skybox", "Sea run sky");
-    sky.setColor("_SkyColor", Color(0.18f, 0.42f, 0.8f));
-    sky.setColor("_HorizonColor", Color(0.72f, 0.86f, 0.94f));
-    sky.setColor("_GroundColor", Color(0.05f, 0.24f, 0.36f));
-  }
-  auto& rs = render::settings();
-  rs.skybox = sky;
-  rs.ambientLight = Color(0.38f, 0.44f, 0.52f);
-  rs.fog = true;
-  rs.fogColor = Color(0.7f, 0.84f, 0.92f);
-  rs.fogDensity = 0.004f;
-
-  Object sun = Object::create("Sun");
-  auto& light = sun.add<render::Light>();
-  light.color = Color(1.0f, 0.95f, 0.86f);
-  light.intensity = 1.1f;
-  sun.transform().setEulerAngles({40, 25, 0});
+  props::skyAndSun({.name = "Sea run sky",
+                    .sky = {{0.18f, 0.42f, 0.8f}, {0.72f, 0.86f, 0.94f}, {0.05f, 0.24f, 0.36f}},
+                    .haze = {{0.38f, 0.44f, 0.52f}, {0.7f, 0.84f, 0.92f}, 0.004f},
+                    .sun = {{1.0f, 0.95f, 0.86f}, 1.1f, {40, 25, 0}}});
 }
 
 // cam1..cam3: the trailing view, the chosen car's interior view and the view of
@@ -63,9 +52,23 @@ std::array<Object, 3> camerasOf(const std::vector<Object>& cars, const ChaseView
   return {views.follow, car.findChild("InteriorCamera"), views.showroom};
 }
 
+// The second showroom's five cars in its order, then the first showroom's car 5
+// at index 5: "selectedCar" is shared by both showrooms, and a 5 chosen in the
+// first one drives the car it named.
+std::vector<const CarTuning*> seaRunCars() {
+  std::vector<const CarTuning*> rows;
+  for (const CarTuning& row : secondSetCars()) rows.push_back(&row);
+  rows.push_back(&firstSetCar(5));
+  return rows;
+}
+
 }  // namespace
 
 void buildSeaRunScene() {
+  // No level starts with a locked car; the stored steering mode holds with this
+  // set's meaning of its code.
+  settleChosenCar();
+  applyStoredControlMode(ScreenSet::Second);
   skyAndLight();
 
   SecondControllerSetup s;
@@ -78,9 +81,9 @@ void buildSeaRunScene() {
     s.times.push_back(c.timeLimit);
   }
 
-  for (int i = 0; i < kCarCount; ++i) {
-    Object car = buildGameplayCar(i, "Car" + std::to_string(i));
-    equipCarCompanions(car, i);
+  for (const CarTuning* row : seaRunCars()) {
+    Object car = buildGameplayCar(*row, "Car" + std::to_string(s.cars.size()));
+    equipCarCompanions(car, *row);
     car.setActive(false);
     s.cars.push_back(car);
   }
@@ -93,6 +96,13 @@ void buildSeaRunScene() {
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
   addSeaRunHud(addSecondController(s));
+  // CAM 3 follows the second showroom's last car: greyed while that car is not
+  // the one in play.
+  if (Object cam3 = Object::find("GameCanvas/Cam3")) {
+    auto& gate = cam3.add<ViewButtonGate>();
+    gate.button = cam3.get<sb::ui::Button>();
+    gate.follows = views.showroomTarget;
+  }
   gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
   addHelpBox(Object::find("GameCanvas/Cam1"));
 }
