@@ -1,5 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -68,6 +72,10 @@ struct State {
     if (file->write(batch, error)) {
       if (writeFailing && log) logLine("prefs: saving to " + where.string() + " works again");
       writeFailing = false;
+#ifdef __EMSCRIPTEN__
+      // The page copies the store's folder to IndexedDB (app/web/seabed.html).
+      EM_ASM(if (Module.seabedStoreWritten) Module.seabedStoreWritten(););
+#endif
       return;
     }
     // Keep the changes pending; the next commit tries again.

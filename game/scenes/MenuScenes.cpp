@@ -1,5 +1,7 @@
 #include "game/scenes/MenuScenes.h"
 
+#include "game/scenes/BannerSafe.h"
+
 #include "game/ads/ADS.h"
 #include "game/frontend/Main_Menu_Script.h"
 #include "game/frontend/PlayFeedback.h"
@@ -141,6 +143,8 @@ void buildMainMenuScene() {
   kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-16, -66}, {140, 40}}, Style::Dark,
              &menu, "setting", {}, 18);
   addRewardedVideoButton(kit, canvas, bootstrap);
+  // On a narrow upright screen the kept banner reaches over the corners.
+  keepCornersClearOfTopBanner(canvas);
 
   auto& play = kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}},
                           Style::Play, &menu, "play", {}, 44);
