@@ -67,17 +67,22 @@ void keepBelowTopBanner(sb::Object o, sb::Vec2 base, float margin) {
   safe.place();
 }
 
+void keepClearOfTopBanner(sb::Object o, float margin) {
+  auto rect = o.get<sb::ui::UiRect>();
+  if (!rect || o.get<BannerSafe>()) return;
+  auto& safe = o.add<BannerSafe>();
+  safe.mode = BannerSafe::ClearOfTopBanner;
+  safe.baseOffset = rect->offset;
+  safe.margin = margin;
+  safe.place();
+}
+
 void keepCornersClearOfTopBanner(sb::Object parent, float margin) {
   for (sb::Object child : parent.children()) {
     auto rect = child.get<sb::ui::UiRect>();
-    if (!rect ||
-        (rect->anchor != sb::ui::Anchor::TopLeft && rect->anchor != sb::ui::Anchor::TopRight))
-      continue;
-    auto& safe = child.add<BannerSafe>();
-    safe.mode = BannerSafe::ClearOfTopBanner;
-    safe.baseOffset = rect->offset;
-    safe.margin = margin;
-    safe.place();
+    if (rect &&
+        (rect->anchor == sb::ui::Anchor::TopLeft || rect->anchor == sb::ui::Anchor::TopRight))
+      keepClearOfTopBanner(child, margin);
   }
 }
 

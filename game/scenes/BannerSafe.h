@@ -48,8 +48,10 @@ class BannerSafe : public sb::Component {
 // Adds a BelowTopBanner keeper to o (a Top-anchored rectangle) and places it now:
 // base.x across, base.y (negative: further down) below the banner's slot.
 void keepBelowTopBanner(sb::Object o, sb::Vec2 base = {}, float margin = 6);
-// Adds a ClearOfTopBanner keeper to each child of parent anchored at a top corner,
-// each keeping its own offset while clear of the banner.
+// Adds a ClearOfTopBanner keeper to o (keeping its offset while clear of the
+// banner); nothing when o has no UiRect or already keeps clear of a slot.
+void keepClearOfTopBanner(sb::Object o, float margin = 6);
+// The same for each child of parent anchored at a top corner.
 void keepCornersClearOfTopBanner(sb::Object parent, float margin = 6);
 // The same for a shadowed label (the child name of parent and its "Shadow" copy,
 // which keeps its 2 dp drop).

@@ -1,13 +1,12 @@
 #include "game/scenes/MenuScenes.h"
 
-#include "game/scenes/BannerSafe.h"
-
 #include "game/ads/ADS.h"
 #include "game/frontend/Main_Menu_Script.h"
 #include "game/frontend/PlayFeedback.h"
 #include "game/frontend/SettingsPanel.h"
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/AdBootstrapScene.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/ReefScene.h"
 #include "game/scenes/YardScene.h"
