@@ -192,7 +192,9 @@ test("no sound error before the first tap, and the audio runs after it", async (
   const { page, errors } = await titlePage(ctx, "", { width: 1280, height: 720, touch: true });
   await sleep(800);
   const before = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
-  check(before !== "running", "sound started before any gesture");
+  // No audio context at all until then: one made earlier would start suspended,
+  // and the browser would warn about it.
+  check(before === "none", "the sound device opened before any gesture (" + before + ")");
   noErrors(errors, "before the first tap");
   await tap(page, 640, 150); // the title's logo: no button there
   await waitFor(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running", 10000);
