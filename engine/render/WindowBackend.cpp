@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -14,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/Orientation.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Backend.h"
 #include "engine/render/DriverPin.h"
@@ -40,24 +40,13 @@ void feedBackground() {
   }
 }
 
-// The gravity's direction on the screen's axes from the device's orientation
-// (degrees: beta about the device's x, gamma about its y) and the screen's
-// rotation from the device's natural orientation (degrees, counter-clockwise).
-Vec3 gravityOnScreen(double betaDeg, double gammaDeg, double screenDeg) {
-  constexpr double kRad = 3.14159265358979323846 / 180.0;
-  const double b = betaDeg * kRad, g = gammaDeg * kRad, r = screenDeg * kRad;
-  const double x = std::cos(b) * std::sin(g), y = -std::sin(b), z = -std::cos(b) * std::cos(g);
-  return {static_cast<float>(x * std::cos(r) - y * std::sin(r)),
-          static_cast<float>(x * std::sin(r) + y * std::cos(r)), static_cast<float>(z)};
-}
-
 EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void*) {
   // A desktop browser reports the event without angles: no sensor there.
   if (e->beta == 0 && e->gamma == 0 && e->alpha == 0) return EM_FALSE;
   EmscriptenOrientationChangeEvent o{};
   double screen =
       emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS ? o.orientationAngle : 0.0;
-  input::feedAcceleration(gravityOnScreen(e->beta, e->gamma, screen));
+  input::feedAcceleration(input::gravityFromOrientation(e->beta, e->gamma, screen));
   EM_ASM(if (Module.seabedTiltSeen) Module.seabedTiltSeen(););
   return EM_FALSE;
 }
