@@ -125,7 +125,7 @@ void Runtime::startFront() {
     if (front.kind == FullScreenKind::Rewarded) {
       front.countdownDone = true;
       EventData d;
-      d.reward = {r.settings.rewardType, r.settings.rewardAmount};
+      d.reward = r.rewardOf(front.adUnitId);
       r.post(out, [d] { raise(kRewardedSource, Ev::Rewarded, d); });
       if (r.headless) r.finishFront(id, false, out);
     } else {
@@ -262,6 +262,12 @@ void Runtime::waitIdle() {
   idle_.wait(lock, [this] { return stop_ || (!busy_ && runnable() == tasks_.end()); });
 }
 
+Reward Runtime::rewardOf(const std::string& adUnitId) const {
+  auto it = unitRewards.find(adUnitId);
+  if (it != unitRewards.end()) return it->second;
+  return {settings.rewardType, settings.rewardAmount};
+}
+
 void Runtime::reset() {
   if (onWorker()) {
     logAds("reset refused: called on the worker thread");
@@ -281,6 +287,7 @@ void Runtime::reset() {
   busy_ = stop_ = false;
   workerId_ = std::thread::id{};
   settings = {};
+  unitRewards.clear();
   now = 0;
   headless = true;
   rng.seed(1);
