@@ -152,7 +152,7 @@ test("two fingers drive: one steers while the other holds the gas", async () => 
 test("a scenario runs in the page: level 0 of city cleared by the autopilot, coins paid, kept after a reload", async () => {
   const ctx = await context();
   const { page, lines, errors } = await open(ctx, srv.url +
-    "/seabed.html?scenario=city/autopilot_level0&size=640x360&mute&no-msaa&seed=1");
+    "/seabed.html?scenario=city/autopilot_level0&size=640x360&mute&no-msaa&seed=1&store");
   await waitFor(page, () => window.seabedResult, 240000);
   const result = await page.evaluate(() => window.seabedResult);
   const closing = await waitForLine(lines, /^\d+ passed, \d+ failed$/);
