@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 using detail::Batch;
 using detail::Entries;
 using detail::PrefsFile;
+using detail::RecordRow;
 using detail::Value;
 
 // Two locks: `fileLock` serialises everything that touches the file (commits,
@@ -38,6 +41,11 @@ struct State {
   std::unordered_set<std::string> dirty;  // keys changed since the last commit
   bool clearPending = false;              // deleteAll not yet written
   fs::path path;
+  // Record tables read (or begun) this run, and the records changed since the
+  // last commit, by table and key.
+  std::map<std::string, std::map<std::string, Record>> tables;
+  std::set<std::pair<std::string, std::string>> dirtyRecords;
+  bool clearedTables = false;  // deleteAll ran: the file's tables are not read again
 
   // Writes whatever is still pending at exit. Silent: the log may already be gone.
   ~State() {
@@ -59,15 +67,21 @@ struct State {
       batch.clearFirst = clearPending;
       batch.rows.reserve(dirty.size());
       for (const std::string& key : dirty) batch.rows.emplace_back(key, entries.at(key));
+      for (const auto& [table, key] : dirtyRecords)
+        batch.records.push_back({table, key, tables.at(table).at(key)});
       dirty.clear();
+      dirtyRecords.clear();
       clearPending = false;
       where = path;
     }
     if (batch.empty()) return;
-    std::string error;
-    if (file->write(batch, error)) {
+    std::string error, skipped;
+    if (file->write(batch, error, &skipped)) {
       if (writeFailing && log) logLine("prefs: saving to " + where.string() + " works again");
       writeFailing = false;
+      if (!skipped.empty() && log)
+        logLine("prefs: " + where.string() + " has a table " + skipped +
+                " that is not ours; its records are kept in memory only this run");
       return;
     }
     // Keep the changes pending; the next commit tries again.
@@ -76,6 +90,9 @@ struct State {
       clearPending = clearPending || batch.clearFirst;
       for (const auto& row : batch.rows)
         if (entries.count(row.first)) dirty.insert(row.first);
+      for (const RecordRow& r : batch.records)
+        if (tables.count(r.table) && tables.at(r.table).count(r.key))
+          dirtyRecords.insert({r.table, r.key});
     }
     if (!writeFailing && log)
       logLine("prefs: could not save to " + where.string() + " (" + error +
@@ -93,6 +110,9 @@ struct State {
     dirty.clear();
     clearPending = false;
     path.clear();
+    tables.clear();
+    dirtyRecords.clear();
+    clearedTables = false;
   }
 
   // Caller holds fileLock; the store is closed.
@@ -250,6 +270,10 @@ void deleteAll() {
     s.entries.clear();
     s.dirty.clear();
     s.clearPending = true;
+    // Every table reads as empty from now on, whether it was read yet or not.
+    s.tables.clear();
+    s.dirtyRecords.clear();
+    s.clearedTables = true;
   }
   s.commitLocked(true);
 }
@@ -262,6 +286,84 @@ void flush() {
 
 void commitFrame() {
   flush();
+}
+
+bool validTableName(const std::string& table) {
+  if (table.empty() || table.size() > 40 || table == "prefs") return false;
+  if (table[0] < 'a' || table[0] > 'z') return false;
+  for (char c : table)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+namespace {
+
+// The table's records in memory, read from the file on first use. Caller holds
+// fileLock and dataLock is free.
+std::map<std::string, Record>& tableLocked(State& s, const std::string& table) {
+  {
+    std::lock_guard lock(s.dataLock);
+    auto it = s.tables.find(table);
+    if (it != s.tables.end()) return it->second;
+  }
+  std::vector<std::pair<std::string, Record>> rows;
+  std::string error;
+  bool readFile = false;
+  fs::path where;
+  {
+    std::lock_guard lock(s.dataLock);
+    readFile = s.file.has_value() && !s.clearedTables;
+    where = s.path;
+  }
+  if (readFile && !s.file->readTable(table, rows, error))
+    logLine("prefs: cannot read the table " + table + " of " + where.string() + " (" + error +
+            "); it reads as empty this run");
+  std::lock_guard lock(s.dataLock);
+  auto& t = s.tables[table];
+  for (auto& [key, record] : rows) t.emplace(key, std::move(record));
+  return t;
+}
+
+bool checkTable(const std::string& table) {
+  if (validTableName(table)) return true;
+  logLine("prefs: \"" + table + "\" is not a record table's name");
+  return false;
+}
+
+}  // namespace
+
+std::optional<Record> getRecord(const std::string& table, const std::string& key) {
+  if (!checkTable(table)) return std::nullopt;
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  auto& t = tableLocked(s, table);
+  std::lock_guard data(s.dataLock);
+  auto it = t.find(key);
+  if (it == t.end()) return std::nullopt;
+  return it->second;
+}
+
+void setRecord(const std::string& table, const std::string& key, Record record) {
+  if (!checkTable(table)) return;
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  auto& t = tableLocked(s, table);
+  std::lock_guard data(s.dataLock);
+  auto [it, added] = t.try_emplace(key);
+  if (!added && it->second == record) return;
+  it->second = std::move(record);
+  s.dirtyRecords.insert({table, key});
+}
+
+std::vector<std::string> recordKeys(const std::string& table) {
+  if (!checkTable(table)) return {};
+  State& s = state();
+  std::lock_guard lock(s.fileLock);
+  auto& t = tableLocked(s, table);
+  std::lock_guard data(s.dataLock);
+  std::vector<std::string> out;
+  for (const auto& entry : t) out.push_back(entry.first);
+  return out;
 }
 
 fs::path defaultDataDir() {

@@ -1,9 +1,11 @@
 // Internal to engine/prefs: the SQLite file behind the preference store.
 //
-// Layout: one table, prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT).
-// kind 0 is an integer held in ival, kind 1 is a text held in sval. A key holds one
-// kind at a time. Every statement uses bound parameters; no key or value ever
-// becomes part of SQL text.
+// Layout: the keys in prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval
+// TEXT). kind 0 is an integer held in ival, kind 1 is a text held in sval. A key
+// holds one kind at a time. Record tables beside it (made on their first write)
+// are <name>(key TEXT PRIMARY KEY, version INTEGER, value INTEGER, data BLOB).
+// Every statement uses bound parameters; no key or value ever becomes part of SQL
+// text, and a table name only after validTableName() has passed it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/prefs/Prefs.h"
 
 namespace sb::prefs::detail {
 
@@ -27,11 +31,19 @@ struct Value {
 
 using Entries = std::unordered_map<std::string, Value>;
 
-// What one commit writes: optionally wipe everything first, then these rows.
+struct RecordRow {
+  std::string table;
+  std::string key;
+  Record record;
+};
+
+// What one commit writes: optionally wipe everything first (the keys and every
+// record table), then these rows and records.
 struct Batch {
   bool clearFirst = false;
   std::vector<std::pair<std::string, Value>> rows;
-  bool empty() const { return !clearFirst && rows.empty(); }
+  std::vector<RecordRow> records;
+  bool empty() const { return !clearFirst && rows.empty() && records.empty(); }
 };
 
 struct OpenedFile;
@@ -58,8 +70,15 @@ class PrefsFile {
   static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
                                                         std::string& error);
 
-  // Writes the batch in one transaction. On failure nothing is changed.
-  bool write(const Batch& batch, std::string& error);
+  // Writes the batch in one transaction. On failure nothing is changed. Records
+  // of a table that is there in another shape are left out (the rest is written)
+  // and named in `skipped`.
+  bool write(const Batch& batch, std::string& error, std::string* skipped = nullptr);
+
+  // Every row of a record table (none when it is not there). False, with `error`
+  // set, when it cannot be read or is not a record table.
+  bool readTable(const std::string& table, std::vector<std::pair<std::string, Record>>& rows,
+                 std::string& error);
 
   PrefsFile(PrefsFile&&) noexcept;
   PrefsFile& operator=(PrefsFile&&) noexcept;

@@ -18,6 +18,7 @@
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
 #include "game/session/gameplay.h"
+#include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarModels.h"
 #include "game/vehicle/CarRig.h"
@@ -174,6 +175,10 @@ void buildCityScene() {
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);
 
+  gamehud::Ghosts ghosts =
+      gamehud::ghosts(ids::kCity, keys::kLevelNum, cars,
+                      std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));
+
   // The finish, the death zones and the water report to the second controller;
   // its panels' leaving buttons go where this scene's own do.
   SecondControllerSetup s;
@@ -185,7 +190,9 @@ void buildCityScene() {
   s.mainMenu = {sb::ui::ButtonAction::call(g, "HOME")};
   s.levelSelectionLabel = kSeaRunLevels;
   s.mainMenuLabel = kSeaRunMenu;
+  s.raceGhost = {sb::ui::ButtonAction::call(*ghosts.recorder, "RaceGhost")};
   SecondController second = addSecondController(s);
+  gamehud::ghostGap(ghosts, Object::find("HUD"));
   gamehud::ringFeedback(fe::makeCanvas("Feedback", kHudOrder),
                         std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));
   gamehud::pauseKey(pause, g.pause_panel, resume,

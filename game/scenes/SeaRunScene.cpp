@@ -92,7 +92,10 @@ void buildSeaRunScene() {
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
+  gamehud::Ghosts ghosts = gamehud::ghosts(ids::kSeaRun, keys::kLevelNumB, s.cars, s.levels);
+  s.raceGhost = {sb::ui::ButtonAction::call(*ghosts.recorder, "RaceGhost")};
   addSeaRunHud(addSecondController(s));
+  gamehud::ghostGap(ghosts, Object::find("GameCanvas"));
   gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
   addHelpBox(Object::find("GameCanvas/Cam1"));
 }

@@ -12,7 +12,7 @@
 //                   controller: "Pause", "Resume", "Home" of GameInCanvasScript
 //   "PanelCanvas"   panels (order 20, above the driving controls), all hidden;
 //                   each a shade with a "Card" holding its title and buttons:
-//     "LevelClearPanel"   "Restart", "Levels", "Menu"
+//     "LevelClearPanel"   "Restart", "Levels", "Menu", "RaceGhost" (when asked for)
 //     "LevelFailedPanel"  "Restart", "Levels", "Menu"
 //     "PausePanel"        "Resume", "Restart", "Levels", "Menu", "Rate", "More", "Quit"
 //     "ControlPanel"      controlpanel1: "Tilt" (accelerometer_btn), "Buttons"
@@ -58,6 +58,10 @@ struct SecondControllerSetup {
   // buttons lead into the other set of screens says so.
   std::string levelSelectionLabel = "LEVELS";
   std::string mainMenuLabel = "MENU";
+  // RACE GHOST on the clear panel (shown once the level is cleared): these
+  // actions (the ghost recorder's RaceGhost), then what RESTART does. Empty: no
+  // such button.
+  std::vector<sb::ui::ButtonAction> raceGhost;
 };
 
 struct SecondController {
