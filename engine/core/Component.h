@@ -64,6 +64,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onEnable() {}   // after onCreate, and each time it is switched on
   virtual void onDisable() {}  // each time it is switched off, and before destroy
   virtual void onDestroy() {}  // once, if it was created
+  // Frees what the component owns (its own meshes, material copies, textures).
+  // Runs once when the component goes, after onDestroy when it was created, and
+  // just the same when it never was: what a scene builder handed a component on
+  // an object that never became active is freed with it.
+  virtual void onRelease() {}
   // The base versions of the four repeating hooks note that the class has none, and
   // the frame passes the component by from then on (so an override must not call
   // them).

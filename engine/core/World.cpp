@@ -163,6 +163,17 @@ void World::destroyDelayed(ObjectId id, double due) {
   delayed_.push_back({id, due});
 }
 
+void World::retire(Component& c) {
+  if (c.enableNotified_) {
+    c.enableNotified_ = false;
+    runHook(c, "onDisable", [&] { c.onDisable(); });
+  }
+  if (c.created_) runHook(c, "onDestroy", [&] { c.onDestroy(); });
+  // Created or not: whatever it owns goes with it.
+  runHook(c, "onRelease", [&] { c.onRelease(); });
+  c.destroyed_ = true;
+}
+
 void World::destroyNow(ObjectId id) {
   if (!rec(id)) return;
   std::vector<ObjectId> tree;
@@ -171,15 +182,8 @@ void World::destroyNow(ObjectId id) {
     ObjectRecord* r = rec(o);
     if (!r) continue;
     auto comps = r->components;
-    for (auto& c : comps) {
-      if (c->destroyed_) continue;
-      if (c->enableNotified_) {
-        c->enableNotified_ = false;
-        runHook(*c, "onDisable", [&] { c->onDisable(); });
-      }
-      if (c->created_) runHook(*c, "onDestroy", [&] { c->onDestroy(); });
-      c->destroyed_ = true;
-    }
+    for (auto& c : comps)
+      if (!c->destroyed_) retire(*c);
   }
   ObjectRecord* top = rec(id);
   if (!top) return;
@@ -220,12 +224,7 @@ void World::runDestroys(double now) {
       if (!all_[i]->pendingDestroy_ || all_[i]->destroyed_) continue;
       auto c = all_[i];
       any = true;
-      if (c->enableNotified_) {
-        c->enableNotified_ = false;
-        runHook(*c, "onDisable", [&] { c->onDisable(); });
-      }
-      if (c->created_) runHook(*c, "onDestroy", [&] { c->onDestroy(); });
-      c->destroyed_ = true;
+      retire(*c);
       if (ObjectRecord* r = rec(c->owner_)) std::erase(r->components, c);
     }
     if (!any) break;

@@ -99,6 +99,8 @@ class World {
 
  private:
   void destroyNow(ObjectId id);
+  // onDisable and onDestroy as they are due, then onRelease; marks it destroyed.
+  void retire(Component& c);
   void collectSubtree(ObjectId id, std::vector<ObjectId>& out);
 
   SlotPool<ObjectRecord> slots_;

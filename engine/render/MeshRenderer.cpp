@@ -30,8 +30,8 @@ Bounds MeshRenderer::worldBounds() const {
   return mesh.bounds().transformed(m);
 }
 
-void MeshRenderer::onDestroy() {
-  Renderer::onDestroy();
+void MeshRenderer::onRelease() {
+  Renderer::onRelease();
   if (ownMesh) mesh.destroy();
 }
 

@@ -26,7 +26,7 @@ class MeshRenderer : public Renderer {
 
   Bounds worldBounds() const override;
   bool drawsBatched() const final { return batched; }
-  void onDestroy() override;
+  void onRelease() override;
 };
 
 }  // namespace sb::render

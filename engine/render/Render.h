@@ -175,6 +175,12 @@ struct FrameStats {
 };
 // The last rendered frame's figures.
 const FrameStats& lastFrameStats();
+// Render resources alive now (made and not yet freed), with or without a context:
+// what a long session must not pile up.
+struct ResourceCounts {
+  int meshes = 0, materials = 0, textures = 0, renderTextures = 0;
+};
+ResourceCounts liveResources();
 // Waits for the GPU after each camera to time it (benchmarks only: it is slow).
 void setTiming(bool on);
 

@@ -12,7 +12,7 @@ Renderer::Renderer(const Renderer& o)
     }
 }
 
-// Own copies are freed in onDestroy, not here: the store may be gone at exit.
+// Own copies are freed in onRelease, not here: the store may be gone at exit.
 Renderer::~Renderer() = default;
 
 Material Renderer::sharedMaterial() const {
@@ -59,7 +59,7 @@ bool Renderer::isVisible() const {
   return visibleFrame_ != 0 && visibleFrame_ + 1 >= now;
 }
 
-void Renderer::onDestroy() {
+void Renderer::onRelease() {
   releaseOwned();
 }
 

@@ -47,7 +47,7 @@ class Renderer : public Component {
   // Drawn by some camera in the last rendered frame.
   bool isVisible() const;
 
-  void onDestroy() override;
+  void onRelease() override;
 
  protected:
   friend class FrameRenderer;

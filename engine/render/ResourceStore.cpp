@@ -1,5 +1,6 @@
 #include "engine/render/ResourceStore.h"
 
+#include "engine/render/Render.h"
 #include "engine/render/RenderFields.h"
 
 namespace sb::render {
@@ -25,6 +26,12 @@ TextureData* textureData(TextureHandle t) {
 }
 RenderTextureData* renderTextureData(RenderTexture r) {
   return store().renderTextures.get(r.index(), r.generation());
+}
+
+ResourceCounts liveResources() {
+  const Store& s = store();
+  return {static_cast<int>(s.meshes.liveCount()), static_cast<int>(s.materials.liveCount()),
+          static_cast<int>(s.textures.liveCount()), static_cast<int>(s.renderTextures.liveCount())};
 }
 
 void ageTemporaryPool() {

@@ -19,7 +19,7 @@ void UnderwaterEffect::onStart() {
   makeMaterial();
 }
 
-void UnderwaterEffect::onDestroy() {
+void UnderwaterEffect::onRelease() {
   if (m_UnderwaterMaterial.valid()) m_UnderwaterMaterial.destroy();
 }
 

@@ -21,7 +21,7 @@ class UnderwaterEffect : public sb::Component, public sb::render::ImageEffect {
   sb::Color m_BlendColor{0.086f, 0.216f, 0.714f, 1.0f};  // "_DepthColor"
 
   void onStart() override;
-  void onDestroy() override;
+  void onRelease() override;
   void onAfterImage(sb::render::RenderTexture src, sb::render::RenderTexture dst) override;
 
   sb::render::Material material() const { return m_UnderwaterMaterial; }

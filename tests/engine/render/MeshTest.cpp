@@ -157,4 +157,33 @@ TEST(Mesh, CopyIsIndependent) {
   c.destroy();
 }
 
+// A renderer's own mesh and material copies go with it, also when its object
+// never became active (a car's gauges waiting on an inactive car).
+TEST(Mesh, OwnedMeshAndMaterialCopiesGoWithTheirRendererActiveOrNot) {
+  for (bool active : {false, true}) {
+    SCOPED_TRACE(active ? "active" : "never active");
+    engine::reset();
+    Material shared = Material::create("Unlit", "Shared");
+    const ResourceCounts before = liveResources();
+    Object car = Object::create("Car");
+    Object gauge = Object::create("Gauge", car);
+    auto& r = gauge.add<MeshRenderer>(Mesh::create("Needle"), shared);
+    r.ownMesh = true;
+    r.material().setMainColor(Color(1, 0, 0));  // its own copy
+    car.setActive(active);
+    Object copy = Object::instantiate(car);
+    engine::frame(0.02f);
+    EXPECT_EQ(liveResources().meshes, before.meshes + 2);
+    EXPECT_EQ(liveResources().materials, before.materials + 2);
+    Object::destroy(car);
+    Object::destroy(copy);
+    engine::frame(0.02f);
+    EXPECT_EQ(liveResources().meshes, before.meshes);
+    EXPECT_EQ(liveResources().materials, before.materials);
+    EXPECT_TRUE(shared.valid()) << "the shared material is not the renderer's";
+    shared.destroy();
+  }
+  engine::reset();
+}
+
 }  // namespace sb::render::test
