@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "game/session/GhostStore.h"
@@ -26,7 +28,22 @@ SB_REFLECT(GhostCar) {
       .field("model", &GhostCar::model);
   r.readOnly("racing", [](const GhostCar& g) { return g.racing() ? "true" : "false"; })
       .readOnly("clock", [](const GhostCar& g) { return std::to_string(g.clock()); })
-      .readOnly("gap", [](const GhostCar& g) { return std::to_string(g.gap()); });
+      .readOnly("gap", [](const GhostCar& g) { return std::to_string(g.gap()); })
+      .readOnly("timeMs",
+                [](const GhostCar& g) { return std::to_string(g.racing() ? g.run()->timeMs : 0); })
+      .readOnly("height",
+                [](const GhostCar& g) {
+                  return std::to_string(g.model ? g.model.transform().position().y : 0.0f);
+                })
+      // What could touch anything: none of either, ever.
+      .readOnly("colliders", [](const GhostCar& g) {
+        size_t n = 0;
+        if (g.model)
+          n = g.model.getAllInChildren<sb::Collider>(true).size() +
+              g.model.getAllInChildren<sb::Rigidbody>(true).size() +
+              g.model.getAllInChildren<sb::audio::AudioSource>(true).size();
+        return std::to_string(n);
+      });
 }
 
 namespace {

@@ -44,6 +44,7 @@ class GhostCar : public sb::Component {
 
   // Read-only.
   bool racing() const { return run_.has_value(); }
+  const std::optional<GhostRun>& run() const { return run_; }
   float clock() const;
   float gap() const { return gap_; }  // seconds, + behind, - ahead
 

@@ -72,6 +72,18 @@ bool keepIfBest(const std::string& scene, int level, const GhostRun& run) {
   return true;
 }
 
+void noteStrayRows(const std::string& scene, int levelCount) {
+  const std::string prefix = scene + ":";
+  for (const std::string& k : sb::prefs::recordKeys(kTable)) {
+    if (k.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = k.substr(prefix.size());
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != rest.npos ||
+        std::stoi(rest) >= levelCount)
+      sb::logLine("ghost: the ghost of " + scene + " level " + rest +
+                  " belongs to no level of this version; it is left as it is");
+  }
+}
+
 bool enabled() {
   return sb::prefs::getInt(keys::kGhosts) != keys::kGhostsOff;
 }

@@ -34,6 +34,10 @@ std::optional<GhostRun> load(const std::string& scene, int level, uint32_t cours
 // stored best (or none is stored). Returns whether it did.
 bool keepIfBest(const std::string& scene, int level, const GhostRun& run);
 
+// One line for each row of the scene's levels from `levelCount` on: levels that
+// no longer exist. The rows are left alone.
+void noteStrayRows(const std::string& scene, int levelCount);
+
 // The settings panel's choice ("ghosts").
 bool enabled();
 
