@@ -1,5 +1,6 @@
 #include "engine/scenario/DeviceLines.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -42,16 +43,87 @@ TouchPhase phaseOf(const std::string& s) {
 const char* upDown(bool down) {
   return down ? "down" : "up";
 }
+}  // namespace
+
 std::string quoted(const std::string& s) {
+  static const char* const kHex = "0123456789abcdef";
   std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+      case '\\':
+        out += '\\';
+        out += ch;
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          out += "\\x";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
   }
   return out + "\"";
 }
 
-}  // namespace
+std::string token(const std::string& s) {
+  bool plain = !s.empty();
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    plain = plain && c > 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '#';
+  }
+  return plain ? s : quoted(s);
+}
+
+size_t unescape(const std::string& line, size_t i, std::string& out) {
+  const char c = line[i++];
+  switch (c) {
+    case 'n':
+      out += '\n';
+      return i;
+    case 'r':
+      out += '\r';
+      return i;
+    case 't':
+      out += '\t';
+      return i;
+    case 'v':
+      out += '\v';
+      return i;
+    case 'f':
+      out += '\f';
+      return i;
+    case 'x':
+      if (i + 2 <= line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) &&
+          std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
+        out += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        return i + 2;
+      }
+      out += c;
+      return i;
+    default:
+      out += c;
+      return i;
+  }
+}
 
 std::string exactFloat(float v) {
   char buf[32];

@@ -31,7 +31,7 @@ std::optional<std::vector<std::string>> tokenize(const std::string& line) {
       while (i < n) {
         char c = line[i++];
         if (c == '\\' && i < n) {
-          tok += line[i++];
+          i = detail::unescape(line, i, tok);
         } else if (c == '"') {
           closed = true;
           break;

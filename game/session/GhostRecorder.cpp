@@ -85,9 +85,11 @@ void GhostRecorder::onStart() {
   instance.set(*this);
   level_ = sb::prefs::getInt(levelKey);
   start_ = sb::time::fixedTime();
-  if (level_ >= 0 && level_ < levels.size())
+  if (level_ >= 0 && level_ < levels.size()) {
     course_ = CourseRoute(levels[level_]).fingerprint();
-  else
+    // Read the table now: the clear writes it inside the store's Together.
+    ghosts::bestMs(sceneName, level_);
+  } else
     level_ = -1;  // no such level: nothing to record
 }
 

@@ -210,6 +210,61 @@ TEST_F(RecordReplay, ReplaysToTheSameState) {
   EXPECT_EQ(screen, std::make_pair(800, 600));  // the recorded run's screen
 }
 
+// Keys and texts that hold what could end a line or start a command: the
+// recording keeps each on its own line, runs no command from them, and its replay
+// restores every one of them exactly.
+TEST_F(RecordReplay, StoredKeysAndTextsCannotAddLinesToTheRecording) {
+  const std::string hostile[] = {
+      "plain",
+      "with space",
+      "quote\"d",
+      "hash#tag",
+      "#1",
+      "back\\slash",
+      "nl\nscreenshot x.png",
+      "cr\rscreenshot x.png",
+      "vt\vscreenshot",
+      "ff\fx",
+      std::string("nul\0x", 5),
+      "tab\tx",
+      "bell\x07",
+      "del\x7f",
+      "\"\n\"",
+      "caf\xc3\xa9",
+      "",
+  };
+  int n = 0;
+  for (const std::string& key : hostile) {
+    prefs::setInt(key, ++n);
+    prefs::setString("text " + std::to_string(n), key);
+  }
+  const auto before = prefs::entries();
+  scenario::Recorder rec;
+  ASSERT_TRUE(rec.open(file, 1, hash));
+  scenes::loadNow("menu");
+  rec.started("menu");
+  rec.close();
+  const std::string text = recorded();
+  std::istringstream lines(text);
+  int prefsLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind("screenshot", 0), 0u) << line;
+    if (line.rfind("prefs set", 0) == 0) ++prefsLines;
+  }
+  EXPECT_EQ(prefsLines, 2 * n) << text;
+
+  auto r = replay(text);
+  EXPECT_EQ(r.failed, 0) << out << text;
+  const auto after = prefs::entries();
+  ASSERT_EQ(after.size(), before.size()) << text;
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].key, before[i].key);
+    EXPECT_EQ(after[i].isText, before[i].isText) << before[i].key;
+    EXPECT_EQ(after[i].value, before[i].value) << before[i].key;
+    EXPECT_EQ(after[i].text, before[i].text) << before[i].key;
+  }
+}
+
 TEST_F(RecordReplay, AReplayThatGoesAnotherWayFails) {
   scenario::Recorder rec;
   ASSERT_TRUE(rec.open(file, 1, hash));
