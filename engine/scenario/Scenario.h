@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -83,6 +84,17 @@ class Recorder {
   struct State;
   std::unique_ptr<State> s_;
 };
+
+// A row of the runner's command table: the name a line starts with (one word, or
+// two for a family's forms: "prefs set", "expect pref") and its usage as
+// docs/scenarios.md writes it, alternatives joined by " | ". A new command is a
+// new row of the table in Scenario.cpp.
+struct CommandInfo {
+  std::string name;
+  std::string usage;
+};
+// Every row, in the order docs/scenarios.md lists them.
+std::vector<CommandInfo> commandTable();
 
 // Splits a line into tokens (exposed for tests). Returns nullopt on an
 // unterminated quote.
