@@ -75,7 +75,7 @@ make_workload() {
     echo "# killtest_ghosts workload (generated)"
     echo "prefs set levelnum 0"
     echo "prefs set selectedCar 0"
-    echo "dt 0.05"
+    echo "dt 0.1"
     echo "frames 1"
     print_state
   } >"$scn"
@@ -173,7 +173,7 @@ for ((round = 1; round <= kills + 1; round++)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
   done
-  ms=$((RANDOM % 3000))
+  ms=$((RANDOM % 6000))
   sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
   if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
   status=0

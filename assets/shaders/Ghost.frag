@@ -19,5 +19,5 @@ void main() {
   vec3 lit = _Color.rgb * (0.8 + 0.35 * sbLighting(v_worldPos, n));
   vec3 c = mix(lit, _RimColor.rgb, rim * _RimColor.a);
   float a = clamp(_Color.a + rim * _RimColor.a * 0.6, 0.0, 0.85);
-  fragColor = vec4(sbFog(c, v_depth), a * sbFogKeep(v_depth));
+  fragColor = vec4(sbFog(c, v_depth), a);
 }

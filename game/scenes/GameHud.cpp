@@ -48,8 +48,8 @@ LevelSummary& summary(Object clearPanel, Object clearCard, Object failPanel, Obj
   s.bestText->color = Color::rgb8(170, 220, 240);
   s.bestText.object().setActive(false);
   // A gold tag in the card's top right corner, clear of the centred title.
-  Object badge = gameui::hudPlate(clearCard, "NewBest", {Anchor::TopRight, {-16, -16}, {124, 34}});
-  kit.image(badge, "Gold", fe::fill(), fe::colors::kGold);
+  Object badge = fe::node(clearCard, "NewBest", {Anchor::TopRight, {-16, -16}, {124, 34}});
+  kit.image(badge, "Gold", fe::fill(), fe::colors::kGold, fe::roundedTexture());
   kit.label(badge, "Text", "NEW BEST", fe::fill(), 18, fe::colors::kInk);
   badge.setActive(false);
   s.newBestBadge = badge;

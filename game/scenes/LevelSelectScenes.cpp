@@ -43,8 +43,8 @@ sb::ui::Button& levelTile(ScreenKit& kit, Object parent, int set, int level, con
             {Anchor::Bottom, {0, best ? 28.0f : 10.0f}, {p.size.x, 24}}, 16,
             Color::rgb8(20, 60, 100));
   if (best)
-    kit.label(b.object(), "Best", "BEST  " + ghosts::clock(*best),
-              {Anchor::Bottom, {0, 6}, {p.size.x, 22}}, 16, Color::rgb8(150, 90, 0));
+    kit.label(b.object(), "Best", "BEST " + ghosts::clock(*best),
+              {Anchor::Bottom, {0, 6}, {p.size.x, 22}}, 15, Color::rgb8(150, 90, 0));
   return b;
 }
 
