@@ -119,6 +119,7 @@ fail() {
 }
 
 {
+  echo "expect nothing"  # it prints; the harness checks
   print_state
   echo "prefs set levelnum 0"
   echo "load city"
