@@ -25,6 +25,9 @@ inline constexpr const char* kControls = "controls";    // control mode code, se
 inline constexpr const char* kAudio = "audio";          // kSoundOn or kSoundMuted
 inline constexpr const char* kGetReward = "GetReward";  // text kRewardPaid once a video paid
 inline constexpr const char* kGhosts = "ghosts";        // kGhostsOn or kGhostsOff
+// The open car "selectedCar" held before browsing moved it onto a locked car: the
+// car a level starts with while the chosen one is locked (see ChosenCar.h).
+inline constexpr const char* kLastOpenCar = "lastOpenCar";
 
 // What an absent integer key reads; every reader takes it as a valid value.
 inline constexpr int32_t kAbsent = 0;
