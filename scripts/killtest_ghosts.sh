@@ -17,9 +17,9 @@
 #      clear (best 999999, which no ghost loads from) or a whole ghost whose time
 #      is the row's best; and the state must be the last one the killed run
 #      reported or the one after it;
-#   3. a workload run from that state, without drawing: before each clear it opens
-#      level 0 again ("unlocked_levels" 0, so the clear pays) and writes the stale
-#      row (so the clear is a new best); the autopilot then clears the level, which
+#   3. a workload run from that state, without drawing: it starts level 0, opens
+#      it again ("unlocked_levels" 0, so the clear pays) and writes the stale row
+#      (so the clear is a new best); the autopilot then clears the level, which
 #      writes the coins, the unlock, the best and the ghost in one transaction. It
 #      reports the state after each of those steps and is killed with SIGKILL a
 #      random time after its first report.
@@ -82,14 +82,15 @@ make_workload() {
   echo "${s[*]}" >"$expect"
   for ((i = 0; i < steps; i++)); do
     {
+      echo "load city"
       echo "prefs set unlocked_levels 0"
       echo "prefs record ghosts city:0 1 $stale \"stale\""
       echo "frames 1"
       print_state
-      echo "load city"
       echo "set Autopilot:Autopilot.engaged true"
       echo "within 60 expect active LevelSession:play_scene_code.LevelClearPanel"
       echo "frames 1"
+      echo "press escape"  # the clear's full-screen advert, when one shows
       print_state
     } >>"$scn"
     echo "${s[0]} 0 $stale" >>"$expect"
