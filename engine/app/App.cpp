@@ -46,6 +46,7 @@ scenario::Services scenarioServices(const Flags& f, scenario::Recorder& rec) {
   s.screenshot = [](const std::filesystem::path& p) { return render::screenshot(p); };
   s.listenerVolume = [] { return audio::listenerVolume(); };
   s.stateHash = [] { return stateHashHex(); };
+  s.bodyHash = [] { return bodyHashHex(); };
   s.resizeScreen = [](int w, int h) { render::resizeScreen(w, h); };
   if (rec.recording()) {
     s.beforeFrame = [&rec](float dt) { rec.beforeFrame(dt); };

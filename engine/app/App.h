@@ -43,5 +43,9 @@ void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& reco
 uint64_t stateHash();
 // The same as 16 hex digits (the scenario's `state hash`).
 std::string stateHashHex();
+// The bodies' part of it alone (the scenario's `state bodyhash`): equal for two
+// runs of a level that drive the same, whenever each ran and whatever is stored.
+uint64_t bodyHash();
+std::string bodyHashHex();
 
 }  // namespace sb::app

@@ -46,10 +46,8 @@ class Hasher {
   uint64_t h_ = 14695981039346656037ull;
 };
 
-}  // namespace
-
-uint64_t stateHash() {
-  Hasher h;
+// The bodies' part of the hash.
+void hashBodies(Hasher& h) {
   for (auto& ref : findAll<Rigidbody>()) {
     auto b = ref.lock();
     if (!b || b->scenery) continue;
@@ -65,6 +63,19 @@ uint64_t stateHash() {
     h.vec(b->velocity());
     h.vec(b->angularVelocity());
   }
+}
+
+}  // namespace
+
+uint64_t bodyHash() {
+  Hasher h;
+  hashBodies(h);
+  return h.value();
+}
+
+uint64_t stateHash() {
+  Hasher h;
+  hashBodies(h);
   h.number(time::time());
   h.integer(static_cast<int64_t>(time::frameCount()));
   for (const prefs::Entry& e : prefs::entries()) {
@@ -78,10 +89,20 @@ uint64_t stateHash() {
   return h.value();
 }
 
-std::string stateHashHex() {
+namespace {
+std::string hex(uint64_t v) {
   char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(stateHash()));
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
   return buf;
+}
+}  // namespace
+
+std::string stateHashHex() {
+  return hex(stateHash());
+}
+
+std::string bodyHashHex() {
+  return hex(bodyHash());
 }
 
 }  // namespace sb::app

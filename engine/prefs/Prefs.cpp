@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 using detail::Batch;
 using detail::Entries;
 using detail::PrefsFile;
+using detail::RecordRow;
 using detail::Value;
 
 // How long a commit waits for another program's write lock. The end of a frame
@@ -45,7 +48,7 @@ constexpr int kCloseWaitMs = 2000;
 // never wait for the disk.
 struct State {
   std::mutex fileLock;
-  std::mutex togetherLock;
+  std::recursive_mutex togetherLock;  // a Together may hold another on its thread
   std::optional<PrefsFile> file;
   bool writeFailing = false;  // a failed commit was logged; log again once it works
 
@@ -56,6 +59,12 @@ struct State {
   bool clearPending = false;                      // deleteAll not yet written
   uint64_t clears = 0;                            // deleteAll calls so far
   fs::path path;
+  // Record tables read (or begun) this run, and the records changed since the
+  // last commit, by table and key.
+  std::map<std::string, std::map<std::string, Record>> tables;
+  std::set<std::pair<std::string, std::string>> dirtyRecords;
+  bool clearedTables = false;  // deleteAll ran: the file's tables are not read again
+  std::string skippedTables;   // record tables of another shape the last commit left out
 
   // Writes whatever is still pending at exit. Silent: the log may already be gone.
   ~State() {
@@ -64,7 +73,9 @@ struct State {
     commitLocked(kCloseWaitMs, error);
   }
 
-  size_t pendingLocked() const { return dirty.size() + adds.size() + (clearPending ? 1 : 0); }
+  size_t pendingLocked() const {
+    return dirty.size() + adds.size() + dirtyRecords.size() + (clearPending ? 1 : 0);
+  }
 
   // Caller holds dataLock: takes what is pending into a batch.
   Batch takeLocked() {
@@ -73,8 +84,11 @@ struct State {
     batch.rows.reserve(dirty.size());
     for (const std::string& key : dirty) batch.rows.emplace_back(key, entries.at(key));
     batch.adds.assign(adds.begin(), adds.end());
+    for (const auto& [table, key] : dirtyRecords)
+      batch.records.push_back({table, key, tables.at(table).at(key)});
     dirty.clear();
     adds.clear();
+    dirtyRecords.clear();
     clearPending = false;
     return batch;
   }
@@ -102,6 +116,9 @@ struct State {
       if (entries.count(row.first)) dirty.insert(row.first);
     for (const auto& [key, change] : batch.adds)
       if (!dirty.count(key)) adds[key] += change;
+    for (const RecordRow& r : batch.records)
+      if (tables.count(r.table) && tables.at(r.table).count(r.key))
+        dirtyRecords.insert({r.table, r.key});
   }
 
   // Caller holds fileLock. Writes what is pending, waiting up to waitMs for the
@@ -115,6 +132,7 @@ struct State {
       if (!file) {
         dirty.clear();
         adds.clear();
+        dirtyRecords.clear();
         clearPending = false;
         return true;
       }
@@ -123,7 +141,9 @@ struct State {
     }
     if (batch.empty()) return true;
     detail::Sums sums;
-    const bool written = file->write(batch, waitMs, sums, error);
+    std::string skipped;
+    const bool written = file->write(batch, waitMs, sums, error, &skipped);
+    if (!skipped.empty()) skippedTables = skipped;
     std::lock_guard lock(dataLock);
     if (written)
       settleLocked(batch, sums, clearsBefore);
@@ -142,6 +162,11 @@ struct State {
     std::string error;
     const bool written = commitLocked(waitMs, error);
     if (written && writeFailing) logLine("prefs: saving to " + path.string() + " works again");
+    if (!skippedTables.empty()) {
+      logLine("prefs: " + path.string() + " has a table " + skippedTables +
+              " that is not ours; its records are kept in memory only this run");
+      skippedTables.clear();
+    }
     if (!written && !writeFailing)
       logLine("prefs: could not save to " + path.string() + " (" + error +
               "); changes are kept in memory and retried every frame");
@@ -168,6 +193,9 @@ struct State {
     adds.clear();
     clearPending = false;
     path.clear();
+    tables.clear();
+    dirtyRecords.clear();
+    clearedTables = false;
   }
 
   // Caller holds fileLock; the store is closed.
@@ -378,6 +406,10 @@ void deleteAll() {
     s.adds.clear();
     s.clearPending = true;
     ++s.clears;
+    // Every table reads as empty from now on, whether it was read yet or not.
+    s.tables.clear();
+    s.dirtyRecords.clear();
+    s.clearedTables = true;
   }
   s.commitLogged(kFlushWaitMs);
 }
@@ -394,6 +426,95 @@ void commitFrame() {
   State& s = state();
   std::unique_lock lock(s.fileLock, std::try_to_lock);
   if (lock.owns_lock()) s.commitLogged(kFrameWaitMs);
+}
+
+bool validTableName(const std::string& table) {
+  if (table.empty() || table.size() > 40 || table == "prefs") return false;
+  if (table[0] < 'a' || table[0] > 'z') return false;
+  for (char c : table)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+namespace {
+
+// The table's records in memory, read from the file on first use. Caller holds
+// fileLock and dataLock is free.
+std::map<std::string, Record>& tableLocked(State& s, const std::string& table) {
+  {
+    std::lock_guard lock(s.dataLock);
+    auto it = s.tables.find(table);
+    if (it != s.tables.end()) return it->second;
+  }
+  std::vector<std::pair<std::string, Record>> rows;
+  std::string error;
+  bool readFile = false;
+  fs::path where;
+  {
+    std::lock_guard lock(s.dataLock);
+    readFile = s.file.has_value() && !s.clearedTables;
+    where = s.path;
+  }
+  if (readFile && !s.file->readTable(table, rows, error))
+    logLine("prefs: cannot read the table " + table + " of " + where.string() + " (" + error +
+            "); it reads as empty this run");
+  std::lock_guard lock(s.dataLock);
+  auto& t = s.tables[table];
+  for (auto& [key, record] : rows) t.emplace(key, std::move(record));
+  return t;
+}
+
+bool checkTable(const std::string& table) {
+  if (validTableName(table)) return true;
+  logLine("prefs: \"" + table + "\" is not a record table's name");
+  return false;
+}
+
+// Runs f on the table's records with dataLock held: at once when the table was
+// read already (no wait for the file, so also inside a Together), else after
+// reading it under fileLock.
+template <class F>
+auto withTable(const std::string& table, F f) {
+  State& s = state();
+  {
+    std::lock_guard data(s.dataLock);
+    auto it = s.tables.find(table);
+    if (it != s.tables.end()) return f(s, it->second);
+  }
+  std::lock_guard lock(s.fileLock);
+  auto& t = tableLocked(s, table);
+  std::lock_guard data(s.dataLock);
+  return f(s, t);
+}
+
+}  // namespace
+
+std::optional<Record> getRecord(const std::string& table, const std::string& key) {
+  if (!checkTable(table)) return std::nullopt;
+  return withTable(table, [&](State&, std::map<std::string, Record>& t) -> std::optional<Record> {
+    auto it = t.find(key);
+    if (it == t.end()) return std::nullopt;
+    return it->second;
+  });
+}
+
+void setRecord(const std::string& table, const std::string& key, Record record) {
+  if (!checkTable(table)) return;
+  withTable(table, [&](State& s, std::map<std::string, Record>& t) {
+    auto [it, added] = t.try_emplace(key);
+    if (!added && it->second == record) return;
+    it->second = std::move(record);
+    s.dirtyRecords.insert({table, key});
+  });
+}
+
+std::vector<std::string> recordKeys(const std::string& table) {
+  if (!checkTable(table)) return {};
+  return withTable(table, [](State&, std::map<std::string, Record>& t) {
+    std::vector<std::string> out;
+    for (const auto& entry : t) out.push_back(entry.first);
+    return out;
+  });
 }
 
 fs::path defaultDataDir() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,10 @@ int32_t addInt(const std::string& key, int64_t change);
 // While one lives, no commit (from any thread) takes the writes made so far: the
 // writes of a screen's one change to several keys (an unlock's lock key and its
 // price) reach the file together or not at all. Held briefly, on one thread; do
-// not flush or close while holding one.
+// not flush or close while holding one. One may be made while another is held on
+// the same thread (a clear's payment inside the clear's whole write). Inside one,
+// write only record tables already read in this run (getRecord): reading a table
+// from the file needs the file, which a commit waiting for the Together holds.
 class Together {
  public:
   Together();
@@ -73,6 +77,30 @@ void flush();
 // Called by the engine at the end of every frame: writes what changed this frame,
 // unless the file is locked (then it stays pending for the next frame).
 void commitFrame();
+
+// Records: what a game keeps beside its keys in tables of its own (a recorded run
+// with its time), each row a format version, a number and bytes under a text key.
+// A table is made on its first write; a write goes into the same transaction as
+// every key written in the same frame, so a kill leaves all of that frame's
+// changes or none. Records are not keys: entries() and the state hash leave them
+// out. A table is read from the file on its first use in a run and then served
+// from memory; a store played in memory (read-only, unavailable) starts its tables
+// empty. deleteAll() empties the record tables too.
+//
+// Table names are 1 to 40 characters of a-z, 0-9 and _, starting with a letter,
+// and not "prefs"; another name writes one log line and reads as empty.
+struct Record {
+  int32_t version = 0;  // the format the data is in, as its writer counts
+  int64_t value = 0;    // a number readable without decoding the data
+  std::string data;     // any bytes
+  bool operator==(const Record&) const = default;
+};
+bool validTableName(const std::string& table);
+// The record under key, if there is one.
+std::optional<Record> getRecord(const std::string& table, const std::string& key);
+void setRecord(const std::string& table, const std::string& key, Record record);
+// Every key of the table that holds a record, sorted.
+std::vector<std::string> recordKeys(const std::string& table);
 
 // The default data directory: $XDG_DATA_HOME/seabed, else ~/.local/share/seabed.
 std::filesystem::path defaultDataDir();

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <system_error>
 
@@ -184,6 +185,74 @@ void load(sqlite3* db, Entries& entries, size_t& skipped) {
     }
     entries.insert_or_assign(columnText(s, 0), std::move(v));
   }
+}
+
+constexpr Column kRecordColumns[] = {
+    {"key", "TEXT", 1}, {"version", "INTEGER", 0}, {"value", "INTEGER", 0}, {"data", "BLOB", 0}};
+constexpr int kRecordColumnCount = sizeof(kRecordColumns) / sizeof(kRecordColumns[0]);
+
+enum class TableShape { Missing, Record, Other };
+
+// What the table named `table` is. Its name is bound, never part of the SQL.
+TableShape shapeOf(sqlite3* db, const std::string& table) {
+  Stmt info = prepare(db, "SELECT name, type, pk FROM pragma_table_info(?1)");
+  bindText(db, info.get(), 1, table);
+  int n = 0;
+  bool shaped = true;
+  while (step(db, info.get())) {
+    if (n < kRecordColumnCount) {
+      const Column& want = kRecordColumns[n];
+      shaped = shaped && columnText(info.get(), 0) == want.name &&
+               sqlite3_stricmp(columnText(info.get(), 1).c_str(), want.type) == 0 &&
+               sqlite3_column_int(info.get(), 2) == want.pk;
+    }
+    ++n;
+  }
+  if (n == 0) return TableShape::Missing;
+  return shaped && n == kRecordColumnCount ? TableShape::Record : TableShape::Other;
+}
+
+// A table name that validTableName() passed, quoted for SQL text.
+std::string quoted(const std::string& table) {
+  return "\"" + table + "\"";
+}
+
+// Empties every record table in the file.
+void clearRecordTables(sqlite3* db) {
+  std::vector<std::string> tables;
+  {
+    Stmt q = prepare(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (step(db, q.get())) tables.push_back(columnText(q.get(), 0));
+  }
+  for (const std::string& t : tables)
+    if (validTableName(t) && shapeOf(db, t) == TableShape::Record)
+      exec(db, ("DELETE FROM " + quoted(t)).c_str());
+}
+
+// Writes the records of one table; false when the table is there in another shape.
+bool writeRecords(sqlite3* db, const std::string& table, const std::vector<RecordRow>& records) {
+  if (!validTableName(table)) return false;
+  const TableShape shape = shapeOf(db, table);
+  if (shape == TableShape::Other) return false;
+  if (shape == TableShape::Missing)
+    exec(db, ("CREATE TABLE IF NOT EXISTS " + quoted(table) +
+              "(key TEXT PRIMARY KEY, version INTEGER NOT NULL, value INTEGER NOT NULL, "
+              "data BLOB NOT NULL)")
+                 .c_str());
+  Stmt put = prepare(db, ("INSERT OR REPLACE INTO " + quoted(table) +
+                          "(key, version, value, data) VALUES(?1, ?2, ?3, ?4)")
+                             .c_str());
+  sqlite3_stmt* s = put.get();
+  for (const RecordRow& row : records) {
+    if (row.table != table) continue;
+    bindText(db, s, 1, row.key);
+    check(db, sqlite3_bind_int(s, 2, row.record.version));
+    check(db, sqlite3_bind_int64(s, 3, row.record.value));
+    const std::string& d = row.record.data;
+    check(db, sqlite3_bind_blob64(s, 4, d.empty() ? "" : d.data(), d.size(), SQLITE_STATIC));
+    runOnce(db, s);
+  }
+  return true;
 }
 
 // Why `file` cannot be a store before SQLite is asked (which would follow a
@@ -370,6 +439,46 @@ bool PrefsFile::readSnapshot(const fs::path& file, Entries& entries, size_t& ski
   return true;
 }
 
+bool PrefsFile::readTable(const std::string& table,
+                          std::vector<std::pair<std::string, Record>>& rows, std::string& error) {
+  sqlite3* db = impl_->db.get();
+  rows.clear();
+  if (!validTableName(table)) {
+    error = "not a record table's name";
+    return false;
+  }
+  try {
+    const TableShape shape = shapeOf(db, table);
+    if (shape == TableShape::Missing) return true;
+    if (shape == TableShape::Other) {
+      error = "the table has other columns";
+      return false;
+    }
+    Stmt q = prepare(db, ("SELECT key, version, value, data FROM " + quoted(table)).c_str());
+    sqlite3_stmt* s = q.get();
+    while (step(db, s)) {
+      if (sqlite3_column_type(s, 0) != SQLITE_TEXT) continue;
+      Record r;
+      const sqlite3_int64 version = sqlite3_column_int64(s, 1);
+      r.version = version < std::numeric_limits<int32_t>::min() ||
+                          version > std::numeric_limits<int32_t>::max()
+                      ? -1
+                      : static_cast<int32_t>(version);
+      r.value = sqlite3_column_int64(s, 2);
+      const void* blob = sqlite3_column_blob(s, 3);
+      const int bytes = sqlite3_column_bytes(s, 3);
+      if (blob && bytes > 0)
+        r.data.assign(static_cast<const char*>(blob), static_cast<size_t>(bytes));
+      rows.emplace_back(columnText(s, 0), std::move(r));
+    }
+  } catch (const SqlError& e) {
+    rows.clear();
+    error = e.message;
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The integer `key` holds in the file, 0 when absent or a text.
@@ -397,7 +506,8 @@ void bindRow(sqlite3* db, sqlite3_stmt* s, const std::string& key, const Value& 
 
 }  // namespace
 
-bool PrefsFile::write(const Batch& batch, int waitMs, Sums& sums, std::string& error) {
+bool PrefsFile::write(const Batch& batch, int waitMs, Sums& sums, std::string& error,
+                      std::string* skipped) {
   sqlite3* db = impl_->db.get();
   sqlite3_busy_timeout(db, std::max(0, waitMs));
   try {
@@ -408,7 +518,10 @@ bool PrefsFile::write(const Batch& batch, int waitMs, Sums& sums, std::string& e
   }
   Sums made;
   try {
-    if (batch.clearFirst) runOnce(db, impl_->clear.get());
+    if (batch.clearFirst) {
+      runOnce(db, impl_->clear.get());
+      clearRecordTables(db);
+    }
     sqlite3_stmt* s = impl_->upsert.get();
     for (const auto& [key, value] : batch.rows) {
       bindRow(db, s, key, value);
@@ -422,6 +535,13 @@ bool PrefsFile::write(const Batch& batch, int waitMs, Sums& sums, std::string& e
       runOnce(db, s);
       made.push_back(sum.i);
     }
+    std::vector<std::string> tables;
+    for (const RecordRow& row : batch.records)
+      if (std::find(tables.begin(), tables.end(), row.table) == tables.end())
+        tables.push_back(row.table);
+    for (const std::string& t : tables)
+      if (!writeRecords(db, t, batch.records) && skipped)
+        *skipped += (skipped->empty() ? "" : ", ") + t;
     exec(db, "COMMIT");
     sums = std::move(made);
     return true;

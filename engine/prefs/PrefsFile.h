@@ -1,9 +1,11 @@
 // Internal to engine/prefs: the SQLite file behind the preference store.
 //
-// Layout: one table, prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT).
-// kind 0 is an integer held in ival, kind 1 is a text held in sval. A key holds one
-// kind at a time. Every statement uses bound parameters; no key or value ever
-// becomes part of SQL text.
+// Layout: the keys in prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval
+// TEXT). kind 0 is an integer held in ival, kind 1 is a text held in sval. A key
+// holds one kind at a time. Record tables beside it (made on their first write)
+// are <name>(key TEXT PRIMARY KEY, version INTEGER, value INTEGER, data BLOB).
+// Every statement uses bound parameters; no key or value ever becomes part of SQL
+// text, and a table name only after validTableName() has passed it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/prefs/Prefs.h"
 
 namespace sb::prefs::detail {
 
@@ -27,15 +31,23 @@ struct Value {
 
 using Entries = std::unordered_map<std::string, Value>;
 
-// What one commit writes: optionally wipe everything first, then these rows, then
-// these additions to integers (made on the value the file holds at that moment,
-// inside the same transaction, so another program's additions are kept). A key is
-// in `rows` or in `adds`, never both.
+struct RecordRow {
+  std::string table;
+  std::string key;
+  Record record;
+};
+
+// What one commit writes: optionally wipe everything first (the keys and every
+// record table), then these rows, then these additions to integers (made on the
+// value the file holds at that moment, inside the same transaction, so another
+// program's additions are kept), then these records. A key is in `rows` or in
+// `adds`, never both.
 struct Batch {
   bool clearFirst = false;
   std::vector<std::pair<std::string, Value>> rows;
   std::vector<std::pair<std::string, int64_t>> adds;
-  bool empty() const { return !clearFirst && rows.empty() && adds.empty(); }
+  std::vector<RecordRow> records;
+  bool empty() const { return !clearFirst && rows.empty() && adds.empty() && records.empty(); }
 };
 
 // The sums the additions of a batch came to in the file, in the order of `adds`.
@@ -73,8 +85,16 @@ class PrefsFile {
                                                         std::string& error);
 
   // Writes the batch in one transaction, waiting up to `waitMs` for another
-  // program's write lock (0: one try). On failure nothing is changed.
-  bool write(const Batch& batch, int waitMs, Sums& sums, std::string& error);
+  // program's write lock (0: one try). On failure nothing is changed. Records of
+  // a table that is there in another shape are left out (the rest is written) and
+  // named in `skipped`.
+  bool write(const Batch& batch, int waitMs, Sums& sums, std::string& error,
+             std::string* skipped = nullptr);
+
+  // Every row of a record table (none when it is not there). False, with `error`
+  // set, when it cannot be read or is not a record table.
+  bool readTable(const std::string& table, std::vector<std::pair<std::string, Record>>& rows,
+                 std::string& error);
 
   PrefsFile(PrefsFile&&) noexcept;
   PrefsFile& operator=(PrefsFile&&) noexcept;

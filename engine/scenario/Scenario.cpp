@@ -1,11 +1,13 @@
 #include "engine/scenario/Scenario.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/input/Input.h"
@@ -253,6 +255,9 @@ class Runner {
         {"prefs clear", 0, 0, "prefs clear", &Runner::prefsClear},
         {"prefs set", 2, 2, "prefs set KEY INT", &Runner::prefsSet},
         {"prefs settext", 2, 2, "prefs settext KEY \"TEXT\"", &Runner::prefsSetText},
+        {"prefs record", 5, 5, "prefs record TABLE KEY VERSION VALUE \"DATA\"",
+         &Runner::prefsRecord},
+        {"prefs damage", 2, 2, "prefs damage TABLE KEY", &Runner::prefsDamage},
         {"load", 1, 1, "load NAME | load #INDEX", &Runner::loadCmd},
         {"frames", 1, 1, "frames N", &Runner::framesCmd},
         {"wait", 1, 1, "wait SECONDS", &Runner::waitCmd},
@@ -272,12 +277,17 @@ class Runner {
         {"show", 1, 1, "show TARGET.FIELD", &Runner::showCmd},
         {"show pref", 1, 1, "show pref KEY", &Runner::showPrefCmd},
         {"show preftext", 1, 1, "show preftext KEY", &Runner::showPrefTextCmd},
+        {"show record", 2, 2, "show record TABLE KEY", &Runner::showRecordCmd},
+        {"remember", 2, 2, "remember NAME TARGET.FIELD | remember NAME bodyhash",
+         &Runner::rememberCmd},
         {"place", 3, 6, "place TARGET.FIELD at TARGET2 [DX DY DZ]", &Runner::placeCmd},
         {"screenshot", 1, 1, "screenshot FILE.png", &Runner::screenshotCmd},
         {"state hash", 0, 0, "state hash", &Runner::stateCmd},
+        {"state bodyhash", 0, 0, "state bodyhash", &Runner::bodyHashCmd},
         {"log mark", 0, 0, "log mark", &Runner::logMarkCmd},
         {"expect pref", 3, 4, "expect pref KEY OP INT", &Runner::expectPref},
         {"expect preftext", 3, 3, "expect preftext KEY == \"TEXT\"", &Runner::expectPrefText},
+        {"expect record", 4, 5, "expect record TABLE KEY OP INT", &Runner::expectRecord},
         {"expect scene", 1, 1, "expect scene NAME", &Runner::expectScene},
         {"expect active", 1, 1, "expect active TARGET.FIELD", &Runner::expectActive},
         {"expect inactive", 1, 1, "expect inactive TARGET.FIELD", &Runner::expectActive},
@@ -294,6 +304,7 @@ class Runner {
         {"expect logcontains", 1, 1, "expect logcontains \"TEXT\"", &Runner::expectLog},
         {"expect nolog", 1, 1, "expect nolog \"TEXT\"", &Runner::expectLog},
         {"expect statehash", 2, 2, "expect statehash == \"HEX\"", &Runner::expectStateHash},
+        {"expect bodyhash", 2, 2, "expect bodyhash == \"HEX\"", &Runner::expectBodyHash},
         {"expect distance", 4, 5, "expect distance A B OP NUMBER", &Runner::expectDistance},
         {"expect error", 1, 1, "expect error \"TEXT\"", &Runner::expectError},
         {"expect nothing", 0, 0, "expect nothing", &Runner::expectNothing},
@@ -337,7 +348,8 @@ class Runner {
     return out;
   }
 
-  void execute(const Line& t) {
+  void execute(const Line& line) {
+    const Line t = recalled(line);
     const Command* c = find(t);
     if (!c) {
       if (t[0] == "expect") {
@@ -476,6 +488,84 @@ class Runner {
   void prefsClear(const Line&) { prefs::deleteAll(); }
   void prefsSet(const Line& t) { prefs::setInt(t[2], integer(t[3])); }
   void prefsSetText(const Line& t) { prefs::setString(t[2], t[3]); }
+
+  // prefs record TABLE KEY VERSION VALUE "DATA": writes a record (the data as
+  // given). prefs damage TABLE KEY: turns the bits of the middle byte of the
+  // record's data round, as a bad sector or a stray write would.
+  void prefsRecord(const Line& t) {
+    if (!prefs::validTableName(t[2]))
+      throw LineError{"not a record table's name: \"" + t[2] + "\""};
+    prefs::setRecord(t[2], t[3], {integer(t[4]), integer(t[5]), t[6]});
+  }
+  void prefsDamage(const Line& t) {
+    if (!prefs::validTableName(t[2]))
+      throw LineError{"not a record table's name: \"" + t[2] + "\""};
+    auto r = prefs::getRecord(t[2], t[3]);
+    if (!r || r->data.empty()) throw LineError{"no record with data under " + t[2] + " " + t[3]};
+    r->data[r->data.size() / 2] = static_cast<char>(~r->data[r->data.size() / 2]);
+    prefs::setRecord(t[2], t[3], *r);
+  }
+  // show record TABLE KEY: `record TABLE KEY = version V value N bytes B`, or
+  // `record TABLE KEY = none`.
+  void showRecordCmd(const Line& t) {
+    std::optional<prefs::Record> r;
+    if (prefs::validTableName(t[2])) r = prefs::getRecord(t[2], t[3]);
+    if (r)
+      std::printf("record %s %s = version %d value %lld bytes %zu\n", t[2].c_str(), t[3].c_str(),
+                  static_cast<int>(r->version), static_cast<long long>(r->value), r->data.size());
+    else
+      std::printf("record %s %s = none\n", t[2].c_str(), t[3].c_str());
+    std::fflush(stdout);
+  }
+  void expectRecord(const Line& t) {
+    checkOp(t[4]);
+    integer(t[5]);
+    std::optional<prefs::Record> r;
+    if (prefs::validTableName(t[2])) r = prefs::getRecord(t[2], t[3]);
+    const std::string what = "record " + t[2] + " " + t[3] + " " + t[4] + " " + t[5];
+    if (!r) return check(false, what, "none");
+    const std::string got = std::to_string(r->value);
+    check(compare(got, t[4], t[5], tolerance(t, 6)), what, got);
+  }
+
+  // remember NAME TARGET.FIELD | remember NAME bodyhash: keeps the value as it
+  // reads now; a later token "$NAME" stands for it.
+  void rememberCmd(const Line& t) {
+    const std::string& name = t[1];
+    bool ok =
+        !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+    for (char c : name) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!ok)
+      throw LineError{"remember needs a NAME of letters, digits and _, got \"" + name + "\""};
+    if (t[2] == "bodyhash") {
+      if (!svc_.bodyHash) throw LineError{"no body hash in this run"};
+      kept_[name] = svc_.bodyHash();
+    } else {
+      kept_[name] = field(t[2]).text();
+    }
+  }
+  Line recalled(const Line& line) const {
+    Line out = line;
+    for (std::string& tok : out) {
+      if (tok.size() < 2 || tok[0] != '$') continue;
+      auto it = kept_.find(tok.substr(1));
+      if (it == kept_.end()) throw LineError{"nothing remembered as \"" + tok.substr(1) + "\""};
+      tok = it->second;
+    }
+    return out;
+  }
+
+  void bodyHashCmd(const Line&) {
+    if (!svc_.bodyHash) throw LineError{"no body hash in this run"};
+    std::printf("body hash: %s\n", svc_.bodyHash().c_str());
+    std::fflush(stdout);
+  }
+  void expectBodyHash(const Line& t) {
+    if (t[2] != "==") throw LineError{"usage: expect bodyhash == \"HEX\""};
+    if (!svc_.bodyHash) throw LineError{"no body hash in this run"};
+    const std::string got = svc_.bodyHash();
+    check(got == t[3], "bodyhash \"" + t[3] + "\"", "\"" + got + "\"");
+  }
 
   // show pref KEY · show preftext KEY: prints the stored value as `pref KEY = 12`
   // or `preftext KEY = "text"`. Between frames what it prints is what the store
@@ -736,6 +826,7 @@ class Runner {
   static constexpr int kMaxScreen = 4096;
   Vec2 finger_;
   LogCapture capture_;
+  std::map<std::string, std::string> kept_;  // remember NAME ...
   ErrorWatch errors_;
   // Declared by expect error (the next error line) and expect errors (every error
   // line of the line after the declaration), in order.

@@ -36,6 +36,10 @@ struct Services {
   std::function<void(int w, int h)> resizeScreen;
   // `state hash`, `expect statehash`: the hash of the simulated state as hex.
   std::function<std::string()> stateHash;
+  // `state bodyhash`, `expect bodyhash`, `remember NAME bodyhash`: the hash of the
+  // bodies alone (no time, frame count or store), so two runs of a level in one
+  // script can be compared.
+  std::function<std::string()> bodyHash;
   std::function<float()> listenerVolume;
   // Called after every frame the runner runs (lets asynchronous stand-ins settle
   // deterministically).

@@ -20,12 +20,16 @@ SB_REFLECT(SettingsPanel) {
       .field("soundOff_btn", &SettingsPanel::soundOff_btn)
       .field("tilt_btn", &SettingsPanel::tilt_btn)
       .field("wheel_btn", &SettingsPanel::wheel_btn)
-      .field("buttons_btn", &SettingsPanel::buttons_btn);
+      .field("buttons_btn", &SettingsPanel::buttons_btn)
+      .field("ghostsOn_btn", &SettingsPanel::ghostsOn_btn)
+      .field("ghostsOff_btn", &SettingsPanel::ghostsOff_btn);
   r.op("soundOn", &SettingsPanel::soundOn)
       .op("soundOff", &SettingsPanel::soundOff)
       .op("tilt", &SettingsPanel::tilt)
       .op("wheel", &SettingsPanel::wheel)
-      .op("buttons", &SettingsPanel::buttons);
+      .op("buttons", &SettingsPanel::buttons)
+      .op("ghostsOn", &SettingsPanel::ghostsOn)
+      .op("ghostsOff", &SettingsPanel::ghostsOff);
 }
 
 void SettingsPanel::soundOn() {
@@ -44,6 +48,13 @@ void SettingsPanel::buttons() {
   chooseMode(2);
 }
 
+void SettingsPanel::ghostsOn() {
+  sb::prefs::setInt(keys::kGhosts, keys::kGhostsOn);
+}
+void SettingsPanel::ghostsOff() {
+  sb::prefs::setInt(keys::kGhosts, keys::kGhostsOff);
+}
+
 void SettingsPanel::onFrame() {
   const int audio = sb::prefs::getInt(keys::kAudio);
   if (audio == 0 || audio == 1) {
@@ -56,6 +67,9 @@ void SettingsPanel::onFrame() {
     lit(wheel_btn, mode == 1);
     lit(buttons_btn, mode == 2);
   }
+  const bool ghosts = sb::prefs::getInt(keys::kGhosts) != keys::kGhostsOff;
+  lit(ghostsOn_btn, ghosts);
+  lit(ghostsOff_btn, !ghosts);
 }
 
 }  // namespace seabed

@@ -19,6 +19,7 @@
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
 #include "game/session/gameplay.h"
+#include "game/state/Identifiers.h"
 #include "game/state/ChosenCar.h"
 #include "game/state/ControlModes.h"
 #include "game/state/Keys.h"
@@ -168,6 +169,10 @@ void buildCityScene() {
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(g.level_objects.vector(), cars, courses::kCitySet);
 
+  gamehud::Ghosts ghosts =
+      gamehud::ghosts(ids::kCity, keys::kLevelNum, cars,
+                      std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));
+
   // The finish, the death zones and the water report to the second controller;
   // its panels' leaving buttons go where this scene's own do.
   SecondControllerSetup s;
@@ -181,7 +186,9 @@ void buildCityScene() {
   s.mainMenuLabel = kSeaRunMenu;
   s.nextLevelKey = keys::kLevelNum;
   s.levelCount = courses::levelCount(courses::kCitySet);
+  s.raceGhost = {sb::ui::ButtonAction::call(*ghosts.recorder, "RaceGhost")};
   SecondController second = addSecondController(s);
+  gamehud::ghostGap(ghosts, Object::find("HUD"));
   gamehud::ringFeedback(fe::makeCanvas("Feedback", kHudOrder),
                         std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));
   gamehud::pauseKey(pause, g.pause_panel, resume,

@@ -1,6 +1,7 @@
 #include "game/scenes/GameHud.h"
 
 #include "game/scenes/GameUi.h"
+#include "game/scenes/Layers.h"
 #include "game/session/PauseKey.h"
 #include "game/session/RingFeedback.h"
 #include "game/session/SpeedReadout.h"
@@ -43,16 +44,57 @@ LevelSummary& summary(Object clearPanel, Object clearCard, Object failPanel, Obj
   auto& kit = gameui::kit();
   s.clearPanel = clearPanel;
   s.timeText = cardLine(clearCard, "Time", "TIME  0:00.00", -76, 26);
-  Object row = fe::node(clearCard, "Reward", {Anchor::Top, {0, -124}, {240, 56}});
+  s.bestText = cardLine(clearCard, "Best", "", -108, 20);
+  s.bestText->color = Color::rgb8(170, 220, 240);
+  s.bestText.object().setActive(false);
+  // A gold tag in the card's top right corner, clear of the centred title.
+  Object badge = fe::node(clearCard, "NewBest", {Anchor::TopRight, {-16, -16}, {124, 34}});
+  kit.image(badge, "Gold", fe::fill(), fe::colors::kGold, fe::roundedTexture());
+  kit.label(badge, "Text", "NEW BEST", fe::fill(), 18, fe::colors::kInk);
+  badge.setActive(false);
+  s.newBestBadge = badge;
+  Object row = fe::node(clearCard, "Reward", {Anchor::Top, {0, -138}, {240, 56}});
   kit.image(row, "Coin", {Anchor::Left, {10, 0}, {48, 48}}, Color::white(), fe::coinTexture());
   s.rewardText = kit.label(row, "Amount", "+0", {Anchor::Left, {68, 0}, {170, 56}}, 42,
                            fe::colors::kGold, sb::render::HAlign::Left);
   s.rewardRow = row;
-  s.rewardNote = cardLine(clearCard, "Note", "Cleared before: no coins this time.", -134, 20);
+  s.rewardNote = cardLine(clearCard, "Note", "Cleared before: no coins this time.", -148, 20);
   s.rewardNote.object().setActive(false);
   s.failPanel = failPanel;
   if (failCard) s.failReason = cardLine(failCard, "Reason", "", -96, 24);
   return s;
+}
+
+Ghosts ghosts(const std::string& scene, const char* levelKey, const std::vector<Object>& cars,
+              const std::vector<Object>& levels) {
+  Object root = Object::create("Ghosts");
+  auto& rec = root.add<GhostRecorder>();
+  auto& car = root.add<GhostCar>();
+  rec.sceneName = car.sceneName = scene;
+  rec.levelKey = car.levelKey = levelKey;
+  for (Object c : cars) {
+    rec.cars.push_back(c);
+    car.cars.push_back(c);
+  }
+  for (Object l : levels) {
+    rec.levels.push_back(l);
+    car.levels.push_back(l);
+  }
+  car.ghostLayer = layers::kGhost;
+  return {rec, car};
+}
+
+void ghostGap(const Ghosts& g, Object canvas) {
+  // Under the pause button: the middle of the top is where the road runs ahead,
+  // and the ghost with it.
+  Object plate = gameui::hudPlate(canvas, "Ghost", {Anchor::TopRight, {-12, -74}, {190, 44}});
+  auto& kit = gameui::kit();
+  kit.label(plate, "Caption", "GHOST", {Anchor::Left, {10, 0}, {70, 36}}, 16, fe::colors::kGold,
+            sb::render::HAlign::Left);
+  g.car->gapText = kit.label(plate, "Gap", "+0.00", {Anchor::Right, {-10, 0}, {100, 36}}, 26,
+                             Color::white(), sb::render::HAlign::Right);
+  g.car->gapPlate = plate;
+  plate.setActive(false);
 }
 
 void pauseKey(sb::ui::Button& pause, Object pausePanel, sb::ui::Button& resume,

@@ -10,9 +10,11 @@
 #include "game/scenes/Courses.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/RewardedButton.h"
+#include "game/session/GhostStore.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Keys.h"
+#include "game/state/Identifiers.h"
 
 namespace seabed {
 namespace {
@@ -22,18 +24,29 @@ using sb::Object;
 using sb::ui::Anchor;
 using namespace fe;
 
-// A level tile: the level's number as the player counts (from 1) and its time.
+const char* sceneOf(int set) {
+  return set == courses::kSeaRunSet ? ids::kSeaRun : ids::kCity;
+}
+
+// A level tile: the level's number as the player counts (from 1), its time and
+// the player's best time there, once there is one.
 sb::ui::Button& levelTile(ScreenKit& kit, Object parent, int set, int level, const Place& p,
                           sb::Component& screen) {
   auto& b = kit.button(parent, "Level" + std::to_string(level), "", p, Style::Secondary, &screen,
                        "LevelSelection", level);
+  const auto best = ghosts::bestMs(sceneOf(set), level);
+  // With a best time the number moves up to make room for it.
   kit.label(b.object(), "Number", std::to_string(level + 1),
-            {Anchor::Center, {0, 12}, {p.size.x, 60}}, 52, colors::kInk);
+            {Anchor::Center, {0, best ? 20.0f : 12.0f}, {p.size.x, 60}}, 52, colors::kInk);
   int t = static_cast<int>(courses::timeLimit(set, level));
   std::string time =
       std::to_string(t / 60) + ":" + (t % 60 < 10 ? "0" : "") + std::to_string(t % 60);
-  kit.label(b.object(), "Time", "TIME  " + time, {Anchor::Bottom, {0, 10}, {p.size.x, 24}}, 16,
+  kit.label(b.object(), "Time", "TIME  " + time,
+            {Anchor::Bottom, {0, best ? 28.0f : 10.0f}, {p.size.x, 24}}, 16,
             Color::rgb8(20, 60, 100));
+  if (best)
+    kit.label(b.object(), "Best", "BEST " + ghosts::clock(*best),
+              {Anchor::Bottom, {0, 6}, {p.size.x, 22}}, 15, Color::rgb8(150, 90, 0));
   return b;
 }
 
@@ -94,6 +107,7 @@ void buildLevelSelectionScene() {
   Object canvas = makeCanvas("LevelCanvas");
   header(kit, canvas, screen, "back", "CITY SHORE - clear a level to open the next");
   int n = courses::levelCount(courses::kCitySet);
+  ghosts::noteStrayRows(ids::kCity, n);
   std::vector<Object> tileObjects(static_cast<size_t>(n));
   Object grid = node(canvas, "Levels", {Anchor::Center, {0, -30}, {760, 320}});
   tiles(kit, grid, courses::kCitySet, 0, n, std::max(3, (n + 1) / 2), screen, tileObjects);
@@ -111,6 +125,7 @@ void buildSecondLevelSelectionScene() {
   Object canvas = makeCanvas("LevelCanvas");
   header(kit, canvas, screen, "BackBtn", "SEA RUN - clear a level to open the next");
   int n = courses::levelCount(courses::kSeaRunSet);
+  ghosts::noteStrayRows(ids::kSeaRun, n);
   int perPage = (n + 1) / 2;
   std::vector<Object> tileObjects(static_cast<size_t>(n));
   // The pages sit right of the centre: the large banner takes the bottom left.

@@ -58,14 +58,14 @@ void rowCaption(ScreenKit& kit, Object card, const char* text, float y) {
             Color::rgb8(170, 220, 240), sb::render::HAlign::Left);
 }
 
-// The settings: sound, steering and the extra scenes. Returns the hidden panel.
+// The settings: sound, steering, ghosts and the extra scenes. Returns the hidden panel.
 Object settingsPanel(ScreenKit& kit, Object canvas, mainmenu& menu) {
   int extras = 0;
   for (const auto& extra : kExtraScenes) extras += sb::scenes::isRegistered(extra.scene) ? 1 : 0;
   const int sceneRows = (extras + 1) / 2;  // two scene buttons a row
   Object card;
   Object panel =
-      kit.modal(canvas, "SettingPanel", {560, 310.0f + 70.0f * static_cast<float>(sceneRows)},
+      kit.modal(canvas, "SettingPanel", {560, 380.0f + 70.0f * static_cast<float>(sceneRows)},
                 "SETTINGS", &card);
   auto& s = card.add<SettingsPanel>();
   auto place = [](int i, float y) {
@@ -78,11 +78,14 @@ Object settingsPanel(ScreenKit& kit, Object canvas, mainmenu& menu) {
   s.tilt_btn = kit.choiceButton(card, "Tilt", "TILT", place(0, -144), &s, "tilt", 20);
   s.wheel_btn = kit.choiceButton(card, "Wheel", "WHEEL", place(1, -144), &s, "wheel", 20);
   s.buttons_btn = kit.choiceButton(card, "Buttons", "BUTTONS", place(2, -144), &s, "buttons", 20);
+  rowCaption(kit, card, "GHOSTS", -214);
+  s.ghostsOn_btn = kit.choiceButton(card, "GhostsOn", "ON", place(0, -214), &s, "ghostsOn", 20);
+  s.ghostsOff_btn = kit.choiceButton(card, "GhostsOff", "OFF", place(1, -214), &s, "ghostsOff", 20);
   int shown = 0;
   for (const auto& extra : kExtraScenes) {
     if (!sb::scenes::isRegistered(extra.scene)) continue;
-    if (shown == 0) rowCaption(kit, card, "EXPLORE", -214);
-    const float y = -214.0f - 70.0f * static_cast<float>(shown / 2);
+    if (shown == 0) rowCaption(kit, card, "EXPLORE", -284);
+    const float y = -284.0f - 70.0f * static_cast<float>(shown / 2);
     auto& b = kit.button(
         card, extra.button, extra.text,
         {Anchor::TopLeft, {180.0f + 184.0f * static_cast<float>(shown % 2), y}, {174, 52}},

@@ -95,9 +95,12 @@ void buildSeaRunScene() {
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
+  gamehud::Ghosts ghosts = gamehud::ghosts(ids::kSeaRun, keys::kLevelNumB, s.cars, s.levels);
+  s.raceGhost = {sb::ui::ButtonAction::call(*ghosts.recorder, "RaceGhost")};
   s.nextLevelKey = keys::kLevelNumB;
   s.levelCount = courses::levelCount(courses::kSeaRunSet);
   addSeaRunHud(addSecondController(s));
+  gamehud::ghostGap(ghosts, Object::find("GameCanvas"));
   // CAM 3 follows the second showroom's last car: greyed while that car is not
   // the one in play.
   if (Object cam3 = Object::find("GameCanvas/Cam3")) {

@@ -327,7 +327,7 @@ Object addWater(Object surface, const AboveWater& above, int set) {
   // The mirror under water is never shown (the water's cheaper variant draws
   // there): leaving the fish and weed out of it saves most of its cost.
   surface.add<WaterMirrorReflection>().m_ReflectLayers =
-      ~((1u << kSeaLifeLayer) | (1u << layers::kGroundMarks));
+      ~((1u << kSeaLifeLayer) | (1u << layers::kGroundMarks) | (1u << layers::kGhost));
   surface.add<ScrollUVWater>().AnimatRate = {0.045f, 0.03f};
   auto& u = surface.add<Underwater>();
   u.envFogColor = above.fogColor;

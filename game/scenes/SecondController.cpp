@@ -100,6 +100,26 @@ void nextButton(Object panel, Object session, play_scene_code& c, const SecondCo
   b.object().setActive(false);
 }
 
+// RACE GHOST beside RESTART on the clear card: its own actions, then RESTART's.
+Object raceGhostButton(Object panel, play_scene_code& c, const SecondControllerSetup& s) {
+  Object p = cardOf(panel);
+  auto& race = button("RaceGhost", "RACE GHOST", p, Anchor::Bottom, {}, {200, 52}, fe::Style::Play);
+  for (const auto& a : s.raceGhost) race.actions.push_back(a);
+  wireLeave(race, c, "Restart", s.restart);
+  auto r = race.object().get<sb::ui::UiRect>();
+  Object restart = p.findChild("Restart");
+  auto rr = restart ? restart.get<sb::ui::UiRect>() : sb::Ref<sb::ui::UiRect>();
+  if (rr && rr->offset.x == 0) {
+    // RESTART stands alone on the bottom row: the two share it.
+    rr->offset.x = -110;
+    r->offset = {110, rr->offset.y};
+  } else {
+    r->offset = {0, (rr ? rr->offset.y : 24) + 58};  // a row of its own over the leaving buttons
+  }
+  race.object().setActive(false);
+  return race.object();
+}
+
 }  // namespace
 
 SecondController addSecondController(const SecondControllerSetup& s) {
@@ -154,7 +174,8 @@ SecondController addSecondController(const SecondControllerSetup& s) {
   if (withNext) nextButton(clear, session, c, s);
   Object failed = panel("LevelFailedPanel", "LEVEL FAILED", panels);
   leavingButtons(failed, c, s, 24);
-  gamehud::summary(clear, cardOf(clear), failed, cardOf(failed));
+  auto& summary = gamehud::summary(clear, cardOf(clear), failed, cardOf(failed));
+  if (!s.raceGhost.empty()) summary.raceGhost = raceGhostButton(clear, c, s);
   gamehud::cardLine(cardOf(failed), "Hint", "Have another go: the road waits for you.", -150, 20)
       .color = sb::Color::rgb8(170, 220, 240);
   Object paused = panel("PausePanel", "PAUSED", panels);

@@ -13,7 +13,7 @@
 //   "PanelCanvas"   panels (order 20, above the driving controls), all hidden;
 //                   each a shade with a "Card" holding its title and buttons:
 //     "LevelClearPanel"   "Next" (NextLevel, when a level key is given), "Restart",
-//                         "Levels", "Menu"
+//                         "Levels", "Menu", "RaceGhost" (when asked for)
 //     "LevelFailedPanel"  "Restart", "Levels", "Menu"
 //     "PausePanel"        "Resume", "Restart", "Levels", "Menu", "Rate", "More", "Quit"
 //     "ControlPanel"      controlpanel1: "Tilt" (accelerometer_btn), "Buttons"
@@ -65,6 +65,10 @@ struct SecondControllerSetup {
   // does; it shows while that level exists and is open. No key: no NEXT.
   std::string nextLevelKey;
   int levelCount = 0;
+  // RACE GHOST on the clear panel (shown once the level is cleared): these
+  // actions (the ghost recorder's RaceGhost), then what RESTART does. Empty: no
+  // such button.
+  std::vector<sb::ui::ButtonAction> raceGhost;
 };
 
 struct SecondController {

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/prefs/Prefs.h"
+#include "game/session/GhostRecorder.h"
+#include "game/session/GhostStore.h"
 #include "game/session/HazardReport.h"
 #include "game/state/Keys.h"
 
@@ -16,6 +18,9 @@ SB_REFLECT(LevelSummary) {
       .field("rewardRow", &LevelSummary::rewardRow)
       .field("rewardText", &LevelSummary::rewardText)
       .field("rewardNote", &LevelSummary::rewardNote)
+      .field("bestText", &LevelSummary::bestText)
+      .field("newBestBadge", &LevelSummary::newBestBadge)
+      .field("raceGhost", &LevelSummary::raceGhost)
       .field("failPanel", &LevelSummary::failPanel)
       .field("failReason", &LevelSummary::failReason)
       .field("timeUpReason", &LevelSummary::timeUpReason)
@@ -53,6 +58,7 @@ void LevelSummary::showClear(bool firstFrame) {
   if (firstFrame) {
     shownAt_ = sb::time::unscaledTime();
     if (timeText) timeText->text = "TIME  " + clock(driven_);
+    showBest();
   }
   // The finish pays just after it brings the panel up: read the coins every frame.
   reward_ = std::max(0, sb::prefs::getInt(keys::kCoins) - baseline_);
@@ -63,6 +69,20 @@ void LevelSummary::showClear(bool firstFrame) {
     rewardText->text = "+" + std::to_string(static_cast<int>(std::floor(f * reward_ + 1e-3f)));
   if (rewardRow) rewardRow.setActive(reward_ > 0);
   if (rewardNote) rewardNote.object().setActive(reward_ == 0);
+}
+
+void LevelSummary::showBest() {
+  const bool recorded = GhostRecorder::instance.alive() && GhostRecorder::instance->cleared();
+  if (recorded) {
+    const GhostRecorder& g = *GhostRecorder::instance;
+    if (timeText) timeText->text = "TIME  " + ghosts::clock(g.timeMs());
+    if (bestText) {
+      bestText->text = g.bestMs() ? "BEST  " + ghosts::clock(*g.bestMs()) : "";
+    }
+  }
+  if (bestText) bestText.object().setActive(recorded);
+  if (newBestBadge) newBestBadge.setActive(recorded && GhostRecorder::instance->newBest());
+  if (raceGhost) raceGhost.setActive(recorded);
 }
 
 void LevelSummary::showFail() {

@@ -6,6 +6,10 @@
 //   * the coins are what "coins" grew by since the scene began or the clear panel
 //     last came up: "+400" or "+4000" the first time the frontier level is cleared,
 //     nothing on a clear that paid nothing ("rewardNote" says so instead);
+//   * with a ghost recorder in the scene (GhostRecorder.h) the time is the clear's
+//     own on the level's clock, the one the best times are kept in; `bestText`
+//     shows the level's best after the clear, `newBestBadge` whether this clear
+//     set it, and `raceGhost` (RACE GHOST) shows once there is a run to race;
 //   * the failed panel's line is the hazard the car set off (HazardReport.h), or
 //     `timeUpReason` when none did.
 // It sits on an object that stays active (the panels come and go).
@@ -27,6 +31,9 @@ class LevelSummary : public sb::Component {
   sb::Object rewardRow;               // the coin and the amount; hidden when nothing was paid
   sb::Ref<sb::ui::Label> rewardText;  // "+400", counting up from "+0"
   sb::Ref<sb::ui::Label> rewardNote;  // shown instead when the clear paid nothing
+  sb::Ref<sb::ui::Label> bestText;    // "BEST 0:21.80"
+  sb::Object newBestBadge;            // "NEW BEST"
+  sb::Object raceGhost;               // the RACE GHOST button
   sb::Object failPanel;
   sb::Ref<sb::ui::Label> failReason;
   std::string timeUpReason = "The clock ran out.";
@@ -43,6 +50,7 @@ class LevelSummary : public sb::Component {
 
  private:
   void showClear(bool firstFrame);
+  void showBest();
   void showFail();
 
   float driven_ = 0;

@@ -24,6 +24,7 @@ inline constexpr const char* kUnlockedLevels = "unlocked_levels";  // frontier U
 inline constexpr const char* kControls = "controls";    // control mode code, see ControlModes.h
 inline constexpr const char* kAudio = "audio";          // kSoundOn or kSoundMuted
 inline constexpr const char* kGetReward = "GetReward";  // text kRewardPaid once a video paid
+inline constexpr const char* kGhosts = "ghosts";        // kGhostsOn or kGhostsOff
 // The open car "selectedCar" held before browsing moved it onto a locked car: the
 // car a level starts with while the chosen one is locked (see ChosenCar.h).
 inline constexpr const char* kLastOpenCar = "lastOpenCar";
@@ -45,6 +46,11 @@ inline constexpr int32_t kCarUnlocked = 1;
 // other values leave it as it is.
 inline constexpr int32_t kSoundOn = 0;
 inline constexpr int32_t kSoundMuted = 1;
+
+// "ghosts": whether a level starts with the ghost of its best run (the title's
+// settings panel). Absent reads on, as a fresh install starts.
+inline constexpr int32_t kGhostsOn = 0;
+inline constexpr int32_t kGhostsOff = 1;
 
 // "GetReward" after the ad manager's rewarded video paid out.
 inline constexpr const char* kRewardPaid = "true";
@@ -87,6 +93,7 @@ inline std::vector<KeyInfo> allKeys() {
   out.push_back({kControls, KeyKind::Integer});
   out.push_back({kAudio, KeyKind::Integer});
   out.push_back({kGetReward, KeyKind::Text});
+  out.push_back({kGhosts, KeyKind::Integer});
   return out;
 }
 

@@ -29,21 +29,20 @@ TEST_P(KeyName, IsStoredUnderExactlyThisName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, KeyName,
-    ::testing::Values(NameCase{"coins", kCoins, "coins"},
-                      NameCase{"selected_car", kSelectedCar, "selectedCar"},
-                      NameCase{"level_first_set", kLevelNum, "levelnum"},
-                      NameCase{"level_second_set", kLevelNumB, "level_num"},
-                      NameCase{"unlocked_levels", kUnlockedLevels, "unlocked_levels"},
-                      NameCase{"lock_car_1", lockedCar(1), "lockedcar1"},
-                      NameCase{"lock_car_5", lockedCar(5), "lockedcar5"},
-                      NameCase{"controls", kControls, "controls"},
-                      NameCase{"audio", kAudio, "audio"},
-                      NameCase{"get_reward", kGetReward, "GetReward"}),
+    ::testing::Values(
+        NameCase{"coins", kCoins, "coins"}, NameCase{"selected_car", kSelectedCar, "selectedCar"},
+        NameCase{"level_first_set", kLevelNum, "levelnum"},
+        NameCase{"level_second_set", kLevelNumB, "level_num"},
+        NameCase{"unlocked_levels", kUnlockedLevels, "unlocked_levels"},
+        NameCase{"lock_car_1", lockedCar(1), "lockedcar1"},
+        NameCase{"lock_car_5", lockedCar(5), "lockedcar5"},
+        NameCase{"controls", kControls, "controls"}, NameCase{"audio", kAudio, "audio"},
+        NameCase{"get_reward", kGetReward, "GetReward"}, NameCase{"ghosts", kGhosts, "ghosts"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
-TEST(Keys, ThirteenDistinctKeysAndOnlyTheRewardHoldsText) {
+TEST(Keys, FourteenDistinctKeysAndOnlyTheRewardHoldsText) {
   auto all = allKeys();
-  ASSERT_EQ(all.size(), 13u);
+  ASSERT_EQ(all.size(), 14u);
   std::set<std::string> names;
   for (const KeyInfo& k : all) {
     names.insert(k.name);
@@ -69,6 +68,7 @@ TEST(Keys, FreshInstallReadsTheStartingState) {
   for (int n = kFirstLockedCar; n <= kLastLockedCar; ++n)
     EXPECT_EQ(sb::prefs::getInt(lockedCar(n)), kCarLocked) << n;
   EXPECT_EQ(sb::prefs::getInt(kAudio), kSoundOn);
+  EXPECT_EQ(sb::prefs::getInt(kGhosts), kGhostsOn) << "a fresh install races its ghosts";
   for (ScreenSet set : {ScreenSet::First, ScreenSet::Second})
     EXPECT_TRUE(controlMode(set, sb::prefs::getInt(kControls))->steerByAccelerometer);
 }
