@@ -181,10 +181,10 @@ void buildShowroomScene() {
   Object modes = node(canvas, "Controls", {Anchor::BottomLeft, {16, 16}, {360, 86}});
   kit.image(modes, "Shade", fill(), Color::rgb8(4, 20, 40, 170), roundedTexture());
   // Over the panel, while the device has no motion sensor.
-  modes.add<TiltNote>().note =
-      kit.label(modes, "TiltNote", "TILT NEEDS A MOTION SENSOR: THE KEYS STEER",
-                {Anchor::Top, {0, 26}, {420, 24}}, 18, Color::rgb8(255, 210, 150))
-          .object();
+  modes.add<TiltNote>().note = kit.label(modes, "TiltNote", "TILT NEEDS A MOTION SENSOR",
+                                         {Anchor::TopLeft, {6, 26}, {340, 24}}, 18,
+                                         Color::rgb8(255, 210, 150), sb::render::HAlign::Left)
+                                   .object();
   kit.label(modes, "Heading", "STEERING", {Anchor::Top, {0, -4}, {340, 26}}, 18,
             Color::rgb8(170, 220, 240));
   // The chosen mode's button is the one the showroom greys: drawn lit, as chosen.
