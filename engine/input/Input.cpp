@@ -57,6 +57,7 @@ struct State {
   Vec2 mouse, mouseDelta;
   bool mouseKnown = false;
   float wheel = 0;
+  bool accelerometer = false;  // the device has reported its tilt
 
   float smoothVertical = 0, smoothHorizontal = 0;
   struct Combined {
@@ -259,6 +260,10 @@ Vec3 acceleration() {
   return st().now.acceleration;
 }
 
+bool hasAccelerometer() {
+  return st().accelerometer;
+}
+
 Vec2 screenSize() {
   return st().screen;
 }
@@ -322,6 +327,7 @@ void feedTouch(int id, TouchPhase phase, Vec2 pixels) {
 void feedAcceleration(Vec3 g) {
   report(FeedEvent::Kind::Acceleration, "", 0, false, g);
   st().pending.acceleration = g;
+  st().accelerometer = true;
 }
 
 void feedAxis(const std::string& name, float value) {

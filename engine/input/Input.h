@@ -60,6 +60,9 @@ Touch touch(int i);  // IndexError outside 0..touchCount-1
 
 // Device tilt in g: x right, y up, z towards the player. Flat on a table: (0, 0, -1).
 Vec3 acceleration();
+// Whether the device has a motion sensor: true once it has reported its tilt
+// (feedAcceleration). A desktop has none; its acceleration stays (0, 0, -1).
+bool hasAccelerometer();
 
 // Screen size in pixels (set by the renderer; used for pointer maths).
 Vec2 screenSize();

@@ -86,12 +86,26 @@ void triggerEntries(ColliderRec& a, ColliderRec& b, std::vector<PendingEvent>& e
   if (b.trigger) entry(b, a);
 }
 
+// The velocity of a body's material at world point p before the sub-step (none: at rest).
+Vec3 pointVelocity(const ColliderRec& c, Vec3 p) {
+  if (!c.body) return {};
+  const BodyRec& b = *c.body;
+  return b.stepVelocity + cross(b.stepAngularVelocity, p - b.stepCenter);
+}
+
+ContactPoint contactPoint(ColliderRec& self, ColliderRec& other, const TouchPoint& t, float sign) {
+  return {t.point, t.normal * sign, Ref<Collider>(*self.collider), Ref<Collider>(*other.collider),
+          pointVelocity(self, t.point) - pointVelocity(other, t.point)};
+}
+
 // A solid pair that starts touching: one event to each side, with the pair's
 // points [first, end) and the relative velocity from that side.
 void contactEvents(ColliderRec& a, ColliderRec& b, const std::vector<TouchPoint>& now, size_t first,
                    size_t end, std::vector<PendingEvent>& events) {
   auto contact = [&](ColliderRec& self, ColliderRec& other, float sign) {
     PendingEvent e;
+    e.key = now[first].key;
+    e.sign = sign;
     e.receivers[0] = self.collider->object();
     e.receivers[1] = bodyObject(self);
     Contact& c = e.contact;
@@ -99,8 +113,7 @@ void contactEvents(ColliderRec& a, ColliderRec& b, const std::vector<TouchPoint>
     c.otherObject = other.body ? other.body->rb->object() : other.collider->object();
     if (other.body) c.otherBody = Ref<Rigidbody>(*other.body->rb);
     for (size_t k = first; k < end; ++k)
-      c.contacts.push_back(
-          {now[k].point, now[k].normal * sign, Ref<Collider>(*self.collider), c.collider});
+      c.contacts.push_back(contactPoint(self, other, now[k], sign));
     const Vec3 vSelf = self.body ? self.body->stepVelocity : Vec3{};
     const Vec3 vOther = other.body ? other.body->stepVelocity : Vec3{};
     c.relativeVelocity = vSelf - vOther;
@@ -108,6 +121,28 @@ void contactEvents(ColliderRec& a, ColliderRec& b, const std::vector<TouchPoint>
   };
   contact(a, b, 1.0f);
   contact(b, a, -1.0f);
+}
+
+// Two points closer than this are one point of the contact seen again.
+constexpr float kSamePoint = 0.02f;
+
+// A pair that began earlier in this step: the points of this sub-step that its
+// events do not hold yet join them.
+void joinLaterPoints(ColliderRec& a, ColliderRec& b, const std::vector<TouchPoint>& now,
+                     size_t first, size_t end, std::vector<PendingEvent>& events) {
+  const uint64_t key = now[first].key;
+  for (PendingEvent& e : events) {
+    if (e.trigger || e.key != key) continue;
+    ColliderRec& self = e.sign > 0 ? a : b;
+    ColliderRec& other = e.sign > 0 ? b : a;
+    auto& points = e.contact.contacts;
+    for (size_t k = first; k < end; ++k) {
+      bool known = false;
+      for (const ContactPoint& p : points)
+        if (distance(p.point, now[k].point) < kSamePoint) known = true;
+      if (!known) points.push_back(contactPoint(self, other, now[k], e.sign));
+    }
+  }
 }
 
 }  // namespace
@@ -136,13 +171,19 @@ void World::gatherContacts(const std::vector<WheelCollider*>& wheels) {
     const bool trigger = a.trigger || b.trigger;
     if (!was && minDistance > (trigger ? 0.0f : kTouchGap)) continue;
     touching.push_back(key);
-    if (was) continue;
+    if (was) {
+      if (!trigger &&
+          std::find(begunThisStep_.begin(), begunThisStep_.end(), key) != begunThisStep_.end())
+        joinLaterPoints(a, b, now, first, end, events_);
+      continue;
+    }
     if (trigger) {
       triggerEntries(a, b, events_);
       continue;
     }
     if (!(a.body && !a.body->kinematic) && !(b.body && !b.body->kinematic)) continue;
     contactEvents(a, b, now, first, end, events_);
+    begunThisStep_.push_back(key);
   }
   touching_.swap(touching);  // built in key order
 }
@@ -152,6 +193,7 @@ void World::deliverEvents() {
   // reference is checked again before each call.
   std::vector<PendingEvent> events;
   events.swap(events_);
+  begunThisStep_.clear();
   for (PendingEvent& e : events) {
     for (int r = 0; r < 2; ++r) {
       Object target = e.receivers[r];

@@ -49,6 +49,9 @@ struct ContactPoint {
   Vec3 normal;  // points from the other collider towards this one
   Ref<Collider> thisCollider;
   Ref<Collider> otherCollider;
+  // This body's velocity at the point minus the other's (turning included), just
+  // before the sub-step in which the point came into the contact.
+  Vec3 relativeVelocity;
 };
 
 // A contact-begin event, as seen from the object receiving it.
@@ -57,6 +60,8 @@ struct Contact {
   Object otherObject;        // the other body's object (or the other collider's own
                              // object when that collider has no rigid body)
   Ref<Rigidbody> otherBody;  // empty for static colliders
+  // Every point of the pair's contact over the whole physics step: the points of
+  // the sub-step it began in, and those that joined in the step's later sub-steps.
   std::vector<ContactPoint> contacts;
   Vec3 relativeVelocity;  // this body's velocity minus the other's, at the start
 };

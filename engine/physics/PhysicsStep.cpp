@@ -192,6 +192,8 @@ void World::step(float dt) {
       if (!b->inWorld) continue;
       btRigidBody& body = *b->body;
       b->stepVelocity = sbv(body.getLinearVelocity());
+      b->stepAngularVelocity = sbv(body.getAngularVelocity());
+      b->stepCenter = sbv(body.getCenterOfMassPosition());
       if (b->kinematic) continue;
       if (b->force != Vec3{}) body.applyCentralForce(bt(b->force));
       if (b->torque != Vec3{}) body.applyTorque(bt(b->torque));

@@ -125,8 +125,9 @@ struct BodyRec {
   Vec3 force, torque;
   // Velocity while the body is not in the world yet.
   Vec3 velocity, angularVelocity;
-  // Linear velocity before the current sub-step (contact relative velocity).
-  Vec3 stepVelocity;
+  // Velocities and the centre of mass before the current sub-step (contact
+  // relative velocities).
+  Vec3 stepVelocity, stepAngularVelocity, stepCenter;
   // Sub-stepping asked for by a wheel collider, shared by all the body's wheels.
   bool substepsSet = false;
   float substepThreshold = 5;
@@ -156,6 +157,8 @@ struct TouchPoint {
 // An event gathered during a step, delivered after it.
 struct PendingEvent {
   bool trigger = false;
+  uint64_t key = 0;        // the pair, for points that join in later sub-steps
+  float sign = 1;          // +1: the event of the pair's collider a, -1: of b
   Object receivers[2];     // the collider's own object and its body's object
   Contact contact;         // contact-begin
   Ref<Collider> entering;  // trigger-entry
@@ -270,6 +273,9 @@ class World {
   std::vector<uint64_t> touching_, touchingNext_;
   std::vector<TouchPoint> touchPoints_;
   std::vector<PendingEvent> events_;
+  // Pairs that began touching in this step: their events take the points that
+  // join in the step's later sub-steps.
+  std::vector<uint64_t> begunThisStep_;
 };
 
 }  // namespace sb::physics::detail

@@ -95,14 +95,9 @@ void DrivingControls::onFrame() {
     case ControlLayout::Wheel:
       horizontal_ = steerWheel(pointers, cover);
       break;
-    case ControlLayout::Tilt: {
-      bool mouseOnPedal = false;
-      for (const auto& p : pointers)
-        if (p.mouse && (onControl(gas, p, cover) || onControl(brake, p, cover)))
-          mouseOnPedal = true;
-      horizontal_ = steerTilt(mouseOnPedal, cover);
+    case ControlLayout::Tilt:
+      horizontal_ = steerTilt();
       break;
-    }
   }
   vertical_ = finiteOr0(vertical_);
   horizontal_ = finiteOr0(horizontal_);
@@ -194,18 +189,13 @@ float DrivingControls::steerWheel(const std::vector<detail::Pointer>& pointers,
   return clamp(wheelAngle_ / std::fabs(maxWheelAngle), -1.0f, 1.0f);
 }
 
-float DrivingControls::steerTilt(bool mouseOnPedal, const std::vector<render::Rect>& cover) {
+float DrivingControls::steerTilt() {
   Vec3 a = input::acceleration();
   if (!(a == Vec3{0, 0, -1})) accelerometerSeen_ = true;
-  if (accelerometerSeen_) return detail::tiltSteer(a.x, tiltSensitivity, tiltDeadZone);
-  // No accelerometer so far: a desktop, where tilt follows the mouse.
-  Vec2 m = input::mousePosition();
-  if (!(m == Vec2{})) mouseSeen_ = true;
-  if (!mouseSeen_) return 0;
-  // Pressing a pedal with the mouse does not steer, nor does a mouse over a cover
-  // (the pause panel, a full-screen advert): the steering keeps its last value.
-  if (mouseOnPedal || detail::inside(cover, m)) return horizontal_;
-  return detail::pointerSteer(m.x, input::screenSize().x);
+  // Without a motion sensor (a desktop) tilt steering adds nothing: the keys and a
+  // game controller steer, as they do in every layout.
+  if (!input::hasAccelerometer() && !accelerometerSeen_) return 0;
+  return detail::tiltSteer(a.x, tiltSensitivity, tiltDeadZone);
 }
 
 void DrivingControls::letGo() {

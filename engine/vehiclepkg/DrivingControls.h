@@ -12,11 +12,8 @@
 //     Horizontal = wheel angle / maxWheelAngle (clockwise is right). Let go, it
 //     turns back to the middle at wheelReturnSpeed.
 //   * Tilt: Horizontal from the device's sideways tilt (acceleration x, see
-//     tiltSteer). A desktop has no accelerometer: until the acceleration has read
-//     anything but the resting (0, 0, -1), tilt follows the mouse instead, the
-//     pointer's x from the middle of the screen (-1 at the left edge, +1 at the
-//     right), once the mouse has been seen anywhere but (0, 0). While the mouse
-//     holds a pedal or is over a cover the steering keeps its last value.
+//     tiltSteer). A desktop has no motion sensor (input::hasAccelerometer): there
+//     tilt adds nothing, and the keys and a game controller steer.
 // A pointer is the mouse while button 0 is held or any finger; each works on its
 // own, so one finger can hold the gas while another steers. A pointer over a panel
 // of a canvas drawn above this one, or under a full-screen advert, works no
@@ -74,7 +71,7 @@ class DrivingControls : public Component {
               const std::vector<detail::Pointer>& pointers, const std::vector<render::Rect>& cover);
   float steerWheel(const std::vector<detail::Pointer>& pointers,
                    const std::vector<render::Rect>& cover);
-  float steerTilt(bool mouseOnPedal, const std::vector<render::Rect>& cover);
+  float steerTilt();
   void letGo();
   void show(const Object& control, bool held) const;
   void placeTiltMarker() const;
@@ -89,7 +86,7 @@ class DrivingControls : public Component {
   detail::Pointer wheelPointer_;
   bool wheelAngleKnown_ = false;  // the pointer has left the dead middle of the wheel
   float wheelPointerAngle_ = 0;   // its direction from the centre last frame
-  bool accelerometerSeen_ = false, mouseSeen_ = false;
+  bool accelerometerSeen_ = false;
   std::set<std::string> warned_;
   mutable std::map<int, Color> restColors_;  // each control's colour at rest
 };

@@ -20,10 +20,4 @@ float tiltSteer(float accelX, float sensitivity, float deadZone) {
   return clamp(std::copysign(beyond * sensitivity, accelX), -1.0f, 1.0f);
 }
 
-float pointerSteer(float x, float screenWidth) {
-  if (!(screenWidth > 0)) return 0;
-  float half = screenWidth / 2;
-  return clamp((x - half) / half, -1.0f, 1.0f);
-}
-
 }  // namespace sb::vehiclepkg::detail

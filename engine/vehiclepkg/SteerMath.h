@@ -17,8 +17,4 @@ float turnWheel(float wheelDeg, float lastDeg, float nowDeg, float maxDeg);
 // dead zone, then sensitivity per g beyond it, clamped to -1..1.
 float tiltSteer(float accelX, float sensitivity, float deadZone);
 
-// Steering from a pointer x in pixels: 0 at the middle of the screen, -1 at the
-// left edge, +1 at the right edge.
-float pointerSteer(float x, float screenWidth);
-
 }  // namespace sb::vehiclepkg::detail

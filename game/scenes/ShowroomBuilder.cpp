@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"
 #include "game/ads/ADS.h"
+#include "game/frontend/TiltNote.h"
 #include "game/scenes/BannerSafe.h"
 #include "game/scenes/RewardedButton.h"
 #include "game/scenes/Turntable.h"
@@ -108,6 +109,12 @@ void unlockAndPlay(Screen& s, sb::Component& shop, std::span<Object* const> unlo
 void modes(Screen& s, sb::Component& shop, const Mode (&choices)[3]) {
   Object panel = node(s.canvas, "Controls", {Anchor::BottomLeft, {16, 16}, {360, 86}});
   s.kit.image(panel, "Shade", fill(), Color::rgb8(4, 20, 40, 170), roundedTexture());
+  // Over the panel, while the device has no motion sensor.
+  panel.add<TiltNote>().note = s.kit
+                                   .label(panel, "TiltNote", "TILT NEEDS A MOTION SENSOR",
+                                          {Anchor::TopLeft, {6, 26}, {340, 24}}, 18,
+                                          Color::rgb8(255, 210, 150), sb::render::HAlign::Left)
+                                   .object();
   s.kit.label(panel, "Heading", "STEERING", {Anchor::Top, {0, -4}, {340, 26}}, 18,
               Color::rgb8(170, 220, 240));
   // The chosen mode's button is the one the showroom greys: drawn lit, as chosen.

@@ -50,7 +50,9 @@ void collisionSound::ProcessContact(const sb::physics::Contact& col) {
     if (dynamic_cast<sb::WheelCollider*>(other.get()) ||
         dynamic_cast<sb::WheelCollider*>(mine.get()))
       continue;
-    a = a + col.relativeVelocity;
+    // Each point with its own relative velocity: the contact carries every point
+    // of the step, not only those of the sub-step it began in.
+    a = a + c.relativeVelocity;
     sumImpactVelocity = sumImpactVelocity + toLocal * a;
   }
 }

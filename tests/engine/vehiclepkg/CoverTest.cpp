@@ -97,21 +97,23 @@ TEST_F(UnderAnAdvert, WheelLetsGoAndTurningItUnderTheAdvertSteersNothing) {
   EXPECT_NEAR(dc.wheelAngle(), 45, 1e-3f);
 }
 
-TEST_F(UnderAnAdvert, MouseOverItDoesNotTiltTheCar) {
+// Without a motion sensor the mouse never tilts the car: not on its way to the
+// advert's close box, nor once the advert has gone.
+TEST_F(UnderAnAdvert, TheMouseNeverTiltsTheCar) {
   setSteerByAccelerometer(true);
   build();
   input::feedMousePosition({1200, 600});  // three quarters across a 1600 px screen
   settle();
-  ASSERT_NEAR(horizontal(), 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(horizontal(), 0);
 
   ASSERT_NO_FATAL_FAILURE(showAdvert());
   input::feedMousePosition({0, 600});  // on its way to the close box, say
   settle();
-  EXPECT_NEAR(horizontal(), 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(horizontal(), 0);
 
   ASSERT_NO_FATAL_FAILURE(closeAdvert());
   settle();
-  EXPECT_NEAR(horizontal(), -1, 1e-5f);
+  EXPECT_FLOAT_EQ(horizontal(), 0);
 }
 
 }  // namespace

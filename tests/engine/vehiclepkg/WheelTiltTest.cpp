@@ -1,4 +1,4 @@
-// The steering wheel dragged round, device tilt (or the mouse on a desktop), and
+// The steering wheel dragged round, device tilt (none on a desktop), and
 // showing and hiding the controls canvas.
 #include <gtest/gtest.h>
 
@@ -143,22 +143,25 @@ TEST_F(Tilt, MarkerOnTheTrackShowsTheSteering) {
   EXPECT_NEAR(dc.tiltMarker.get<ui::UiRect>()->offset.x, -120, 1e-3f);
 }
 
-TEST_F(Tilt, OnADesktopTheMouseTilts) {
-  DrivingControls& dc = controls();
+// A desktop has no motion sensor: the mouse does not steer (the car would drift
+// towards the last click with no key held); the keys do.
+TEST_F(Tilt, WithoutASensorTheKeysSteer) {
+  controls();
   settle();
-  EXPECT_FLOAT_EQ(horizontal(), 0);       // no accelerometer and no mouse seen yet
+  ASSERT_FALSE(input::hasAccelerometer());
   input::feedMousePosition({1200, 600});  // three quarters across a 1600 px screen
   settle();
-  EXPECT_NEAR(horizontal(), 0.5f, 1e-5f);
-  input::feedMousePosition({0, 600});
+  EXPECT_FLOAT_EQ(horizontal(), 0);
+  EXPECT_FLOAT_EQ(input::axis("Horizontal"), 0);
+  input::feedKey("right", true);
   settle();
-  EXPECT_NEAR(horizontal(), -1, 1e-5f);
-
-  // Pressing the gas with the mouse keeps the steering it had.
-  mouseHeldAt(centreOf(dc.gas));
+  EXPECT_GT(input::axis("Horizontal"), 0);  // the key's own ramp
+  input::feedKey("right", false);
+  // A device that reports its tilt steers by it.
+  input::feedAcceleration({0.3f, 0, -0.95f});
   settle();
-  EXPECT_FLOAT_EQ(vertical(), 1);
-  EXPECT_NEAR(horizontal(), -1, 1e-5f);
+  EXPECT_TRUE(input::hasAccelerometer());
+  EXPECT_GT(horizontal(), 0.5f);
 }
 
 using ShowHide = VehicleTest;

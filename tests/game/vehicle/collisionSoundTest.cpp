@@ -47,7 +47,8 @@ class Crash : public ::testing::Test {
     sb::physics::Contact c;
     c.relativeVelocity = v;
     for (int i = 0; i < points; ++i)
-      c.contacts.push_back({{}, {}, sb::Ref<sb::Collider>(*mine), sb::Ref<sb::Collider>(*other)});
+      c.contacts.push_back(
+          {{}, {}, sb::Ref<sb::Collider>(*mine), sb::Ref<sb::Collider>(*other), v});
     return c;
   }
   // Runs the next window (0.2 s later) and reads the impact.
