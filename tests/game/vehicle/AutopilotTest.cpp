@@ -8,7 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "game/session/Autopilot.h"
+#include "game/vehicle/Autopilot.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {
