@@ -57,6 +57,7 @@ flags=(--headless --mute --size 160x90 --seed 1 --ads "$ads" --data-dir "$data/s
 # A state is "coins l1 l2 l3 l4 l5 getreward" ("-" for an empty "GetReward"); the
 # scenario prints one as 7 lines.
 print_state() {
+  echo "expect nothing"  # it prints; the harness checks
   echo "show pref coins"
   for n in 1 2 3 4 5; do echo "show pref lockedcar$n"; done
   echo "show preftext GetReward"

@@ -23,6 +23,16 @@ float num(const std::string& s) {
   if (!v || !std::isfinite(*v)) throw std::invalid_argument("not a number: \"" + s + "\"");
   return static_cast<float>(*v);
 }
+// A position a device can report: pixels, held well inside what any screen (or a
+// drag beyond the window's edge) gives, so that nothing downstream meets a value
+// too large to work with.
+constexpr float kMaxPixels = 65536;
+float pixel(const std::string& s) {
+  const float v = num(s);
+  if (std::fabs(v) > kMaxPixels)
+    throw std::invalid_argument("a position needs pixels from -65536 to 65536, got \"" + s + "\"");
+  return v;
+}
 int whole(const std::string& s) {
   float v = num(s);
   if (v != std::floor(v) || std::fabs(v) > 1e6f)
@@ -144,13 +154,13 @@ bool deviceLine(const std::vector<std::string>& line) {
     input::feedMouseButton(b, downOrUp(t[2]));
   } else if (c == "pointer") {
     need(t, 3, "feed pointer X Y");
-    input::feedMousePosition({num(t[1]), num(t[2])});
+    input::feedMousePosition({pixel(t[1]), pixel(t[2])});
   } else if (c == "wheel") {
     need(t, 2, "feed wheel STEPS");
     input::feedMouseWheel(num(t[1]));
   } else if (c == "touch") {
     need(t, 5, "feed touch ID PHASE X Y");
-    input::feedTouch(whole(t[1]), phaseOf(t[2]), {num(t[3]), num(t[4])});
+    input::feedTouch(whole(t[1]), phaseOf(t[2]), {pixel(t[3]), pixel(t[4])});
   } else if (c == "tilt") {
     need(t, 4, "feed tilt X Y Z");
     input::feedAcceleration({num(t[1]), num(t[2]), num(t[3])});

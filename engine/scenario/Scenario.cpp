@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenario/DeviceLines.h"
+#include "engine/scenario/ScreenshotFile.h"
 #include "engine/scenario/Target.h"
 
 namespace sb::scenario {
@@ -57,8 +58,8 @@ struct LineError {
 
 class Runner {
  public:
-  Runner(const std::string& name, const Services& svc, float dt)
-      : name_(name), svc_(svc), dt_(dt) {}
+  Runner(const std::string& name, const Services& svc, float dt, bool mustExpect)
+      : name_(name), svc_(svc), dt_(dt), mustExpect_(mustExpect) {}
 
   Result run(const std::string& text) {
     std::istringstream in(text);
@@ -85,6 +86,10 @@ class Runner {
     }
     for (const auto& e : expectedErrors_)
       fail("expected an error line containing \"" + e.text + "\", got none");
+    // A script that checked nothing proves nothing (an empty file, one that could
+    // not be read, a run cut short): it passes only if it says it means to.
+    if (mustExpect_ && result_.passed == 0 && result_.failed == 0 && !nothingExpected_)
+      fail("no expectation ran (a script that checks nothing says `expect nothing`)");
     std::printf("%d passed, %d failed\n", result_.passed, result_.failed);
     std::fflush(stdout);
     return result_;
@@ -220,6 +225,9 @@ class Runner {
   static double tolerance(const std::vector<std::string>& t, size_t i) {
     if (t.size() <= i) return 1e-4;
     if (t[i].size() < 2 || t[i][0] != '~') throw LineError{"unexpected \"" + t[i] + "\""};
+    // A negative one would turn the comparison round (== failing at equal values).
+    if (number(t[i].substr(1)) < 0)
+      throw LineError{"a tolerance is a number >= 0, got \"" + t[i] + "\""};
     return number(t[i].substr(1));
   }
 
@@ -288,6 +296,7 @@ class Runner {
         {"expect statehash", 2, 2, "expect statehash == \"HEX\"", &Runner::expectStateHash},
         {"expect distance", 4, 5, "expect distance A B OP NUMBER", &Runner::expectDistance},
         {"expect error", 1, 1, "expect error \"TEXT\"", &Runner::expectError},
+        {"expect nothing", 0, 0, "expect nothing", &Runner::expectNothing},
         {"expect errors", 1, 1, "expect errors \"TEXT\"", &Runner::expectError},
         {"within", 3, kAny, "within SECONDS expect ...", &Runner::withinCmd},
         {"seed", 1, 1, "seed N", &Runner::seedCmd},
@@ -411,7 +420,8 @@ class Runner {
   void screenshotCmd(const Line& t) {
     if (!svc_.screenshotRefused.empty()) throw LineError{svc_.screenshotRefused};
     if (!svc_.screenshot) throw LineError{"no renderer to take a screenshot with"};
-    if (!svc_.screenshot(t[1])) throw LineError{"screenshot to \"" + t[1] + "\" failed"};
+    const std::string why = shots_.take(t[1], svc_.screenshot);
+    if (!why.empty()) throw LineError{"screenshot to " + detail::quoted(t[1]) + ": " + why};
   }
 
   // The lines a recorded run adds: its seed, its first scene, the screen size and
@@ -432,9 +442,11 @@ class Runner {
     }
   }
   void screenCmd(const Line& t) {
+    // Bounded as a screen of a phone, tablet or monitor is: the run's buffers are
+    // made at this size (8192 x 8192 took 2.7 GB).
     int w = integer(t[1]), h = integer(t[2]);
-    if (w < 16 || h < 16 || w > 8192 || h > 8192)
-      throw LineError{"screen needs 16..8192 pixels each way"};
+    if (w < 16 || h < 16 || w > kMaxScreen || h > kMaxScreen)
+      throw LineError{"screen needs 16.." + std::to_string(kMaxScreen) + " pixels each way"};
     if (!svc_.resizeScreen) throw LineError{"no screen to resize"};
     svc_.resizeScreen(w, h);
   }
@@ -660,6 +672,13 @@ class Runner {
 
   // touch down X Y | touch move X Y | touch up: one finger, in pixels from the
   // bottom left; the input sees it at the start of the next frame.
+  // expect nothing: the script checks nothing on purpose (it prints, or takes
+  // screenshots), so a run of it that carried out every line passes.
+  void expectNothing(const Line&) {
+    if (probing_) throw LineError{"within cannot wait for nothing"};
+    nothingExpected_ = true;
+  }
+
   void touchCmd(const Line& t) {
     if (t[1] == "up") {
       if (!fingerDown_) throw LineError{"touch up: no finger is down"};
@@ -668,6 +687,11 @@ class Runner {
       return;
     }
     Vec2 at{static_cast<float>(number(t[2])), static_cast<float>(number(t[3]))};
+    // On the image, as `pointer` is.
+    const Vec2 screen = input::screenSize();
+    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
+      throw LineError{"pixel (" + t[2] + ", " + t[3] + ") is outside the image of " +
+                      formatFloat(screen.x) + "x" + formatFloat(screen.y)};
     if (t[1] == "down" && fingerDown_) throw LineError{"touch down: the finger is already down"};
     if (t[1] == "move" && !fingerDown_) throw LineError{"touch move: no finger is down"};
     input::feedTouch(kFinger, t[1] == "down" ? input::TouchPhase::Began : input::TouchPhase::Moved,
@@ -706,6 +730,10 @@ class Runner {
   // The scripted finger of `touch`.
   static constexpr int kFinger = 0;
   bool fingerDown_ = false;
+  bool mustExpect_ = false;  // a run of a script file: it fails when nothing was checked
+  bool nothingExpected_ = false;
+  detail::ScreenshotFiles shots_;
+  static constexpr int kMaxScreen = 4096;
   Vec2 finger_;
   LogCapture capture_;
   ErrorWatch errors_;
@@ -729,22 +757,32 @@ std::vector<CommandInfo> commandTable() {
 
 Result runText(const std::string& text, const std::string& name, const Services& services,
                float dt) {
-  Runner r(name, services, dt);
+  Runner r(name, services, dt, false);
   return r.run(text);
 }
 
 Result runFile(const std::filesystem::path& file, const Services& services, float dt) {
+  // Read whole, with read errors seen: a file that opens but cannot be read (a
+  // device, /proc/self/mem) is no empty script.
   std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file);
-  if (!in.is_open() || !in) {
-    std::printf("%s:0: cannot read the scenario file\n", file.string().c_str());
+  std::string text;
+  bool read = false;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+      char buf[65536];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      read = !std::ferror(f);
+      std::fclose(f);
+    }
+  }
+  if (!read) {
+    std::printf("%s:0: cannot read the scenario file\n", detail::token(file.string()).c_str());
     std::printf("0 passed, 1 failed\n");
     return {0, 1};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return runText(ss.str(), file.string(), services, dt);
+  Runner r(file.string(), services, dt, true);
+  return r.run(text);
 }
 
 }  // namespace sb::scenario

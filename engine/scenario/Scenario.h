@@ -50,8 +50,11 @@ struct Result {
 };
 
 // Runs a script file. dt is the fixed frame time (the script's `dt` changes it).
+// A file that cannot be read fails; so does a run in which no expectation ran,
+// unless the script says `expect nothing`.
 Result runFile(const std::filesystem::path& file, const Services& services, float dt = 1.0f / 60);
-// Runs script text; name is used in failure lines.
+// Runs script text; name is used in failure lines. (A piece of a script: it may
+// check nothing.)
 Result runText(const std::string& text, const std::string& name, const Services& services,
                float dt = 1.0f / 60);
 

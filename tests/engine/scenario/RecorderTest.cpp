@@ -66,16 +66,19 @@ TEST(DeviceLines, MalformedLinesFailWithTheirReason) {
   ::testing::internal::CaptureStdout();
   auto r = scenario::runText(
       "feed mouse 3 down\nfeed pointer 1\nfeed touch 1 hover 2 3\nfeed stick 9 0.5\n"
-      "feed pad 0 sideways\nstart nowhere\nfeed joystick 1\n",
+      "feed pad 0 sideways\nstart nowhere\nfeed joystick 1\nfeed pointer 1e39 3\n"
+      "feed touch 0 moved 5 -70000\n",
       "t.scn", {});
   std::string out = ::testing::internal::GetCapturedStdout();
   setLogToStderr(true);
-  EXPECT_EQ(r.failed, 7) << out;
+  EXPECT_EQ(r.failed, 9) << out;
   for (const char* want :
        {"t.scn:1: mouse buttons are 0, 1 and 2", "t.scn:2: usage: feed pointer X Y",
         "t.scn:3: unknown touch phase \"hover\"", "t.scn:4: controller axes are 0 to 5",
         "t.scn:5: expected down or up, got \"sideways\"", "t.scn:6: cannot start \"nowhere\"",
-        "t.scn:7: unknown device \"joystick\""})
+        "t.scn:7: unknown device \"joystick\"",
+        "t.scn:8: a position needs pixels from -65536 to 65536, got \"1e39\"",
+        "t.scn:9: a position needs pixels from -65536 to 65536, got \"-70000\""})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
