@@ -123,6 +123,13 @@ void setOpener(Opener opener) {
   openerState().opener = std::move(opener);
 }
 
+namespace {
+void resetLinks() {
+  setOpener({});
+}
+}  // namespace
+SB_AREA_RESET(links, resetLinks);
+
 bool desktopOpen(const std::string& link) {
   std::string error;
   pid_t pid = detail::spawnWithArgument("xdg-open", link, &error);
