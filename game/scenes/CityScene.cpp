@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/CarCompanions.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
@@ -100,6 +101,7 @@ sb::ui::Button& hud(gameplay& g, int level) {
   kit.label(lv, "Text", "LEVEL " + std::to_string(keys::addClamped(level, 1)), fe::fill(), 24);
 
   auto& pause = gameui::hudButton(canvas, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});
+  keepClearOfTopBanner(pause.object());
   pause.textSize = 26;
   pause.addCall(g, "pause_panel_fun");
   return pause;
