@@ -17,7 +17,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/scenes/Scenes.h"
-#include "game/session/Autopilot.h"
+#include "game/vehicle/Autopilot.h"
 
 namespace {
 

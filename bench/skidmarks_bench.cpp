@@ -18,7 +18,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "game/scenes/CityScene.h"
-#include "game/session/destroyAfter.h"
+#include "game/state/destroyAfter.h"
 #include "game/vehicle/skidMarks.h"
 
 namespace {

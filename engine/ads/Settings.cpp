@@ -100,6 +100,8 @@ void resetSdk() {
   detail::Runtime::get().reset();
 }
 
+SB_AREA_RESET(ads, resetSdk);
+
 const char* positionName(AdPosition p) {
   switch (p) {
     case AdPosition::Top:

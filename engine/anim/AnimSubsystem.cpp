@@ -23,4 +23,7 @@ std::shared_ptr<Subsystem> makeAnimSubsystem() {
   return std::make_shared<AnimSubsystem>();
 }
 
+// Skeletons and animators live in their components.
+SB_AREA_RESET(anim, nullptr);
+
 }  // namespace sb::anim

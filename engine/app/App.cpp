@@ -280,4 +280,7 @@ int run(int argc, char** argv, const Game& game) {
   return code;
 }
 
+// A run's flags and loop live on its stack.
+SB_AREA_RESET(app, nullptr);
+
 }  // namespace sb::app

@@ -85,110 +85,148 @@ bool toUnsigned(const std::string& s, unsigned long long& out) {
 }
 }  // namespace
 
+namespace {
+
+// The flags without a value; false when a is none of them.
+bool switchFlag(const std::string& a, Flags& f) {
+  if (a == "--help" || a == "-h") {
+    f.help = true;
+  } else if (a == "--headless") {
+    f.headless = true;
+  } else if (a == "--mute") {
+    f.mute = true;
+  } else if (a == "--demo") {
+    f.demo = true;
+  } else if (a == "--no-vsync") {
+    f.vsync = false;
+  } else if (a == "--no-render") {
+    f.noRender = true;
+    f.headless = true;
+  } else if (a == "--no-msaa") {
+    f.msaa = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The field of a flag whose value is kept as written; null when a is none of them.
+std::string* textField(const std::string& a, Flags& f) {
+  if (a == "--record") return &f.record;
+  if (a == "--scene") return &f.scene;
+  if (a == "--scenario") return &f.scenario;
+  if (a == "--data-dir") return &f.dataDir;
+  if (a == "--log") return &f.logFile;
+  if (a == "--screenshot") return &f.screenshot;
+  if (a == "--ads") return &f.ads;
+  return nullptr;
+}
+
+bool numberFlag(const std::string& a) {
+  return a == "--size" || a == "--seed" || a == "--frames" || a == "--dt";
+}
+
+// Reads the value of a number flag into f; false with the reason in error when it
+// is out of its range.
+bool readNumber(const std::string& a, const std::string& v, Flags& f, std::string& error) {
+  if (a == "--size") {
+    auto x = v.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
+        w < 16 || h < 16 || w > 8192 || h > 8192) {
+      error = "flag --size needs WxH, e.g. 1280x720 (use --help)";
+      return false;
+    }
+    f.width = static_cast<int>(w);
+    f.height = static_cast<int>(h);
+  } else if (a == "--seed") {
+    unsigned long long seed = 0;
+    if (!toUnsigned(v, seed)) {
+      error =
+          "flag --seed needs a whole number from 0 to 18446744073709551615, got " + shownValue(v);
+      return false;
+    }
+    f.seed = seed;
+  } else if (a == "--frames") {
+    long long n = 0;
+    if (!toInt(v, n) || n < 0 || n > engine::kMaxFrames) {
+      error = "flag --frames needs a whole number from 0 to " + std::to_string(engine::kMaxFrames) +
+              ", got " + shownValue(v);
+      return false;
+    }
+    f.frames = n;
+  } else {  // --dt
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !std::isfinite(d) || d < engine::kMinFrameTime ||
+        d > engine::kMaxFrameTime) {
+      error = "flag --dt needs seconds from " + formatFloat(engine::kMinFrameTime) + " to " +
+              formatFloat(engine::kMaxFrameTime) + ", got " + shownValue(v);
+      return false;
+    }
+    f.dt = static_cast<float>(d);
+  }
+  return true;
+}
+
+// The value after flag args[i] (i then points at it). Every flag's value is a
+// name or a number: an empty one is refused rather than taken for the default
+// (an empty --data-dir would mean the player's own).
+bool takeValue(const std::vector<std::string>& args, size_t& i, std::string& out,
+               std::string& error) {
+  const std::string& a = args[i];
+  if (i + 1 >= args.size()) {
+    error = "flag " + a + " needs a value (use --help)";
+    return false;
+  }
+  out = args[++i];
+  if (out.empty()) {
+    error = "flag " + a + " needs a value, got an empty one (use --help)";
+    return false;
+  }
+  return true;
+}
+
+std::string unknownFlag(const std::string& a) {
+  const bool plain = std::all_of(a.begin(), a.end(), [](char c) {
+    return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '\\';
+  });
+  return "unknown flag " + (plain && !a.empty() ? a : shownValue(a)) + " (use --help)";
+}
+
+// Flags that cannot go together.
+bool consistent(const Flags& f, std::string& error) {
+  if (!f.record.empty() && f.demo) {
+    error = "flag --record cannot be used with --demo: the attract run plays itself";
+    return false;
+  }
+  if (f.noRender && !f.screenshot.empty()) {
+    error = "flag --screenshot cannot be used with --no-render: nothing is drawn";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::string& error) {
   Flags f;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    // Every flag's value is a name or a number: an empty one is refused rather
-    // than taken for the default (an empty --data-dir would mean the player's own).
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = "flag " + a + " needs a value (use --help)";
-        return false;
-      }
-      out = args[++i];
-      if (out.empty()) {
-        error = "flag " + a + " needs a value, got an empty one (use --help)";
-        return false;
-      }
-      return true;
-    };
-    std::string v;
-    long long n = 0;
-    if (a == "--help" || a == "-h") {
-      f.help = true;
-    } else if (a == "--headless") {
-      f.headless = true;
-    } else if (a == "--mute") {
-      f.mute = true;
-    } else if (a == "--demo") {
-      f.demo = true;
-    } else if (a == "--no-vsync") {
-      f.vsync = false;
-    } else if (a == "--no-render") {
-      f.noRender = true;
-      f.headless = true;
-    } else if (a == "--record") {
-      if (!value(f.record)) return std::nullopt;
-    } else if (a == "--no-msaa") {
-      f.msaa = false;
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      auto x = v.find('x');
-      long long w = 0, h = 0;
-      if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
-          w < 16 || h < 16 || w > 8192 || h > 8192) {
-        error = "flag --size needs WxH, e.g. 1280x720 (use --help)";
-        return std::nullopt;
-      }
-      f.width = static_cast<int>(w);
-      f.height = static_cast<int>(h);
-    } else if (a == "--scene") {
-      if (!value(f.scene)) return std::nullopt;
-    } else if (a == "--scenario") {
-      if (!value(f.scenario)) return std::nullopt;
-    } else if (a == "--data-dir") {
-      if (!value(f.dataDir)) return std::nullopt;
-    } else if (a == "--log") {
-      if (!value(f.logFile)) return std::nullopt;
-    } else if (a == "--screenshot") {
-      if (!value(f.screenshot)) return std::nullopt;
-    } else if (a == "--ads") {
-      if (!value(f.ads)) return std::nullopt;
-    } else if (a == "--seed") {
-      if (!value(v)) return std::nullopt;
-      unsigned long long seed = 0;
-      if (!toUnsigned(v, seed)) {
-        error =
-            "flag --seed needs a whole number from 0 to 18446744073709551615, got " + shownValue(v);
-        return std::nullopt;
-      }
-      f.seed = seed;
-    } else if (a == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!toInt(v, n) || n < 0 || n > engine::kMaxFrames) {
-        error = "flag --frames needs a whole number from 0 to " +
-                std::to_string(engine::kMaxFrames) + ", got " + shownValue(v);
-        return std::nullopt;
-      }
-      f.frames = n;
-    } else if (a == "--dt") {
-      if (!value(v)) return std::nullopt;
-      char* end = nullptr;
-      double d = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !std::isfinite(d) || d < engine::kMinFrameTime ||
-          d > engine::kMaxFrameTime) {
-        error = "flag --dt needs seconds from " + formatFloat(engine::kMinFrameTime) + " to " +
-                formatFloat(engine::kMaxFrameTime) + ", got " + shownValue(v);
-        return std::nullopt;
-      }
-      f.dt = static_cast<float>(d);
-    } else {
-      const bool plain = std::all_of(a.begin(), a.end(), [](char c) {
-        return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '\\';
-      });
-      error = "unknown flag " + (plain && !a.empty() ? a : shownValue(a)) + " (use --help)";
+    if (switchFlag(a, f)) continue;
+    std::string* text = textField(a, f);
+    if (!text && !numberFlag(a)) {
+      error = unknownFlag(a);
       return std::nullopt;
     }
+    std::string v;
+    if (!takeValue(args, i, v, error)) return std::nullopt;
+    if (text)
+      *text = v;
+    else if (!readNumber(a, v, f, error))
+      return std::nullopt;
   }
-  if (!f.record.empty() && f.demo) {
-    error = "flag --record cannot be used with --demo: the attract run plays itself";
-    return std::nullopt;
-  }
-  if (f.noRender && !f.screenshot.empty()) {
-    error = "flag --screenshot cannot be used with --no-render: nothing is drawn";
-    return std::nullopt;
-  }
+  if (!consistent(f, error)) return std::nullopt;
   return f;
 }
 

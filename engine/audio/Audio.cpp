@@ -170,6 +170,15 @@ std::shared_ptr<Subsystem> makeAudioSubsystem(const AudioConfig& config) {
   return std::make_shared<AudioSubsystem>(config);
 }
 
+namespace {
+// The listener volume is global (it lasts across scene loads); a reset engine
+// hears at full volume. Voices go with their sources.
+void resetAudio() {
+  setListenerVolume(1);
+}
+}  // namespace
+SB_AREA_RESET(audio, resetAudio);
+
 void setListenerVolume(float v) {
   server().setListenerVolume(v);
 }

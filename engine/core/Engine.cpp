@@ -325,6 +325,29 @@ void removeSubsystem(const std::shared_ptr<Subsystem>& s) {
   std::erase(st().subsystems, s);
 }
 
+namespace {
+struct AreaReset {
+  std::string area;
+  void (*reset)();
+};
+// Filled before main by the areas' registrations, so constructed on first use.
+std::vector<AreaReset>& areaResetList() {
+  static std::vector<AreaReset> list;
+  return list;
+}
+}  // namespace
+
+bool addAreaReset(const char* area, void (*reset)()) {
+  areaResetList().push_back({area, reset});
+  return true;
+}
+
+std::vector<std::string> areaResets() {
+  std::vector<std::string> out;
+  for (const AreaReset& r : areaResetList()) out.push_back(r.area);
+  return out;
+}
+
 void reset() {
   EngineState& e = st();
   World::get().reset();
@@ -341,8 +364,13 @@ void reset() {
   e.quit = false;
   e.maxSteps = 8;
   e.rng.seed(1);
+  for (const AreaReset& r : areaResetList())
+    if (r.reset) r.reset();
   e.closing = false;
 }
+
+// The core's state is the engine's own, which reset() clears above.
+SB_AREA_RESET(core, nullptr);
 
 void setMaxPhysicsStepsPerFrame(int n) {
   st().maxSteps = std::max(1, n);

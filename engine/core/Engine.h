@@ -129,8 +129,18 @@ std::shared_ptr<T> subsystem() {
 }
 void removeSubsystem(const std::shared_ptr<Subsystem>& s);
 // Destroys every object (kept ones too), clears scenes' state, invokes, queue,
-// time and subsystems: a fresh engine for the next test.
+// time and subsystems, then runs every area's own reset: a fresh engine for the
+// next test or run, the one reset tests need.
 void reset();
+// Every engine area keeps its state to itself and gives reset() a reset of its
+// own, registered once at namespace scope in the file that holds that state:
+//   SB_AREA_RESET(input, resetAll);
+// (nullptr for an area that keeps no state). reset() runs them in the order they
+// registered, after the objects and the subsystems are gone. A test holds every
+// folder under engine/ to having one.
+bool addAreaReset(const char* area, void (*reset)());
+// The areas that registered a reset, in that order.
+std::vector<std::string> areaResets();
 void setMaxPhysicsStepsPerFrame(int n);
 void quit();
 bool quitRequested();
@@ -142,6 +152,9 @@ bool closing();
 void setHeadless(bool h);
 bool headless();
 }  // namespace engine
+
+#define SB_AREA_RESET(area, fn) \
+  [[maybe_unused]] static const bool sbAreaReset_##area = ::sb::engine::addAreaReset(#area, fn)
 
 // Every live component, in creation order (tools and subsystems iterate it).
 std::vector<std::shared_ptr<Component>> allComponents();

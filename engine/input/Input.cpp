@@ -372,6 +372,8 @@ void resetAll() {
   st().screen = screen;
 }
 
+SB_AREA_RESET(input, resetAll);
+
 std::shared_ptr<Subsystem> makeInputSubsystem() {
   return std::make_shared<InputSubsystem>();
 }

@@ -141,6 +141,13 @@ void setOpener(Opener opener) {
   openerState().opener = std::move(opener);
 }
 
+namespace {
+void resetLinks() {
+  setOpener({});
+}
+}  // namespace
+SB_AREA_RESET(links, resetLinks);
+
 #ifdef __EMSCRIPTEN__
 // "noopener" makes window.open return null even when the tab opened: only an
 // exception (a blocked pop-up throws in some browsers) counts as failure there.

@@ -154,6 +154,20 @@ void World::sceneUnloaded() {
   }
 }
 
+void World::reset() {
+  for (auto& m : layerMasks_) m = kAllLayers;
+  refilter_ = true;
+  setGravity({0, -9.81f, 0});
+  sceneUnloaded();
+}
+
+namespace {
+void resetPhysics() {
+  World::get().reset();
+}
+}  // namespace
+SB_AREA_RESET(physics, resetPhysics);
+
 void World::setLayerCollision(int a, int b, bool on) {
   const uint32_t ba = 1u << a, bb = 1u << b;
   if (on) {

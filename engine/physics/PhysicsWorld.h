@@ -190,6 +190,9 @@ class World {
   void clear();
   // After a scene load: forgets pairs and events of objects that are gone.
   void sceneUnloaded();
+  // A reset engine's world: default gravity, every layer meeting every layer, and
+  // (with nothing left in it) a fresh Bullet world.
+  void reset();
 
   bool inSubstep() const { return inSubstep_; }
   btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }

@@ -533,4 +533,8 @@ fs::path defaultDataDir() {
   return fs::path("seabed-data");
 }
 
+// A reset engine starts on an empty store in memory; what the one before held is
+// on disk by then.
+SB_AREA_RESET(prefs, close);
+
 }  // namespace sb::prefs

@@ -179,6 +179,19 @@ void resetSettings() {
   gSettings = RenderSettings{};
 }
 
+namespace {
+// A reset engine draws with the default settings, normal face culling and an
+// empty overlay, and gathers its batches afresh; the renderer itself (and what
+// it keeps for its frames) goes with its subsystem.
+void resetRender() {
+  resetSettings();
+  setInvertCulling(false);
+  gTiming = false;
+  clearOverlay();
+}
+}  // namespace
+SB_AREA_RESET(render, resetRender);
+
 void setInvertCulling(bool on) {
   gInvertCulling = on;
   if (coreSlot()) coreSlot()->invertCulling = on;

@@ -876,4 +876,7 @@ Result runFile(const std::filesystem::path& file, const Services& services, floa
   return r.run(text);
 }
 
+// A run of a script keeps its state in its runner; a recording in its Recorder.
+SB_AREA_RESET(scenario, nullptr);
+
 }  // namespace sb::scenario

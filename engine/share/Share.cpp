@@ -188,4 +188,6 @@ void reset() {
   r.clipboard.clear();
 }
 
+SB_AREA_RESET(share, reset);
+
 }  // namespace sb::share

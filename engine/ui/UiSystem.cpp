@@ -171,4 +171,7 @@ std::shared_ptr<Subsystem> makeUiSubsystem() {
   return std::make_shared<UiSubsystem>();
 }
 
+// The UI keeps its state in its components and the render area's overlay.
+SB_AREA_RESET(ui, nullptr);
+
 }  // namespace sb::ui

@@ -32,6 +32,8 @@ void resetFlags() {
   flags() = Flags{};
 }
 
+SB_AREA_RESET(vehiclepkg, resetFlags);
+
 ControlLayout layoutFor(bool byAccelerometer, bool byWheel) {
   if (byAccelerometer) return ControlLayout::Tilt;
   return byWheel ? ControlLayout::Wheel : ControlLayout::Buttons;

@@ -1,8 +1,8 @@
 // The two steering flags of the vehicle package and the control layout they choose.
 //
-// The flags hold for the whole run: scene loads and engine::reset() leave them
-// alone, and only the mode buttons change them. Both start off (the on-screen left
-// and right buttons); resetFlags puts them back for tests.
+// The flags hold for the whole run: scene loads leave them alone, and only the
+// mode buttons change them. Both start off (the on-screen left and right buttons);
+// resetFlags, this area's part of engine::reset(), puts them back.
 #pragma once
 
 namespace sb::vehiclepkg {

@@ -1,9 +1,9 @@
 // The vehicle package: the two steering flags and the on-screen driving controls.
 //
 // The flags choose how the player steers for the rest of the run. They are
-// process-wide: scene loads and engine::reset() leave them alone (the mode buttons
-// of the showrooms and the level set them; resetFlags is for tests). Both start off,
-// which means the on-screen left and right buttons.
+// process-wide: scene loads leave them alone (the mode buttons of the showrooms
+// and the level set them), engine::reset() puts them back. Both start off, which
+// means the on-screen left and right buttons.
 //
 // The controls are one canvas object (buildControlsCanvas) that the level
 // controllers show and hide. Its DrivingControls component shows the layout the

@@ -15,7 +15,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Click.h"
 #include "game/frontend/Level_Selection.h"
-#include "game/session/Autopilot.h"
+#include "game/vehicle/Autopilot.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
 

@@ -15,7 +15,7 @@
 #include "game/scenes/GameUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
-#include "game/session/Autopilot.h"
+#include "game/vehicle/Autopilot.h"
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
 #include "game/session/gameplay.h"

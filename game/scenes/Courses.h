@@ -29,8 +29,8 @@
 
 namespace seabed::courses {
 
-inline constexpr int kCitySet = 0;    // the first set's gameplay scene, "city"
-inline constexpr int kSeaRunSet = 1;  // the second set's gameplay scene, "searun"
+using ids::kCitySet;
+using ids::kSeaRunSet;
 
 struct Course {
   sb::Object root;        // "level<L>", active
@@ -50,15 +50,9 @@ Course buildLevel(int set, int level);
 float timeLimit(int set, int level);
 
 // Name helpers.
-inline std::string levelRootName(int level) {
-  return "level" + std::to_string(level);
-}
+using ids::levelRootName;
+using ids::ringMarkerName;
+using ids::ringName;
 using ids::waypointName;
-inline std::string ringName(int i) {
-  return "Ring" + std::to_string(i);
-}
-inline std::string ringMarkerName(int i) {
-  return "Ring" + std::to_string(i) + "Yellow";
-}
 
 }  // namespace seabed::courses

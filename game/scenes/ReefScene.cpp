@@ -91,7 +91,8 @@ void hud() {
   Object tip = fe::node(canvas, "Help", {Anchor::Bottom, {0, 10}, {620, 34}});
   tip.add<sb::ui::Image>(Color(0.02f, 0.06f, 0.1f, 0.55f)).blocksPointer = false;
   fe::node(tip, "Text", {Anchor::Stretch, {0, 0}, {0, 0}})
-      .add<sb::ui::Label>("ARROWS / W A S D fly   RIGHT MOUSE turn   LEFT SHIFT fast", 16);
+      .add<sb::ui::Label>("ARROWS / W A S D fly   RIGHT MOUSE turn   LEFT SHIFT fast",
+                          fe::kMinTextDp);
   auto& back =
       fe::node(canvas, "Back", {Anchor::TopLeft, {10, -10}, {110, 44}}).add<sb::ui::Button>("BACK");
   back.textSize = 20;

@@ -1,5 +1,7 @@
 #include "game/scenes/YardScene.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -125,7 +127,7 @@ sb::ui::Button& button(Object parent, const std::string& name, const std::string
   b.normalColor = face;
   b.pressedColor = Color(face.r * 0.75f, face.g * 0.75f, face.b * 0.75f, face.a);
   b.textColor = fe::colors::kInk;
-  b.textSize = 15;
+  b.textSize = fe::kMinTextDp;
   // The arrow keys steer and the space bar brakes here: no keyboard focus.
   b.navigable = false;
   return b;
@@ -134,7 +136,8 @@ sb::ui::Button& button(Object parent, const std::string& name, const std::string
 sb::ui::Label& label(Object parent, const std::string& name, const std::string& text,
                      const fe::Place& p, float size,
                      sb::render::HAlign h = sb::render::HAlign::Center) {
-  auto& l = fe::node(parent, name, p).add<sb::ui::Label>(text, size);
+  // Never under the kit's smallest text size.
+  auto& l = fe::node(parent, name, p).add<sb::ui::Label>(text, std::max(size, fe::kMinTextDp));
   l.hAlign = h;
   l.color = fe::colors::kFoam;
   return l;
@@ -151,7 +154,7 @@ Object axleButtonTemplate() {
   b.pressedColor = Color::rgb8(80, 150, 210);
   b.navigable = false;
   Object text = Object::create("Text", t);
-  auto& l = text.add<sb::ui::Label>("Axle", 14);
+  auto& l = text.add<sb::ui::Label>("Axle", fe::kMinTextDp);
   l.color = fe::colors::kInk;
   t.setActive(false);
   return t;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/Courses.h"
 #include "game/session/DeathPoint.h"
 #include "game/session/FinishPoint.h"
 #include "game/session/finishpointCity.h"
 #include "game/session/ring1.h"
 #include "game/session/waterhit.h"
+#include "game/state/Identifiers.h"
 
 namespace seabed {
 
@@ -43,8 +43,8 @@ struct Walk {
     const std::string& name = o.name();
     if (name == "Finish") {
       ++finishes;
-      if (set == courses::kCitySet) addOnce<finishpoint>(o);
-      if (set == courses::kSeaRunSet) addOnce<FinishPoint>(o);
+      if (set == ids::kCitySet) addOnce<finishpoint>(o);
+      if (set == ids::kSeaRunSet) addOnce<FinishPoint>(o);
     } else if (name == "DeathZone") {
       addOnce<DeathPoint>(o);
     } else if (name == "Water") {
@@ -64,7 +64,7 @@ struct Walk {
 
 sb::Object markerOf(sb::Object ring, int k) {
   sb::Object parent = ring.parent();
-  return parent.alive() ? parent.findChild(courses::ringMarkerName(k)) : sb::Object{};
+  return parent.alive() ? parent.findChild(ids::ringMarkerName(k)) : sb::Object{};
 }
 
 void wireChain(const std::map<int, sb::Object>& rings) {
@@ -82,7 +82,7 @@ void wireChain(const std::map<int, sb::Object>& rings) {
 }  // namespace
 
 void attachCourseTriggers(sb::Object courseRoot, int set) {
-  if (set != courses::kCitySet && set != courses::kSeaRunSet)
+  if (set != ids::kCitySet && set != ids::kSeaRunSet)
     sb::logLine("course triggers: unknown set " + std::to_string(set) + "; no finish added");
   Walk walk{set};
   walk.visit(courseRoot);

@@ -41,4 +41,18 @@ inline std::string waypointName(int i) {
   return "Waypoint" + std::to_string(i);
 }
 
+// The courses of the two gameplay scenes: the level sets, and the names of the
+// objects a level's root holds that the triggers and the autopilot look for.
+inline constexpr int kCitySet = 0;    // the first set's gameplay scene, "city"
+inline constexpr int kSeaRunSet = 1;  // the second set's gameplay scene, "searun"
+inline std::string levelRootName(int level) {
+  return "level" + std::to_string(level);
+}
+inline std::string ringName(int i) {
+  return "Ring" + std::to_string(i);
+}
+inline std::string ringMarkerName(int i) {
+  return "Ring" + std::to_string(i) + "Yellow";
+}
+
 }  // namespace seabed::ids

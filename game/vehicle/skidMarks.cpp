@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "game/session/destroyAfter.h"
+#include "game/state/destroyAfter.h"
 #include "game/vehicle/car.h"
 
 namespace seabed {

@@ -1,7 +1,7 @@
-// The engine set-up every test that runs frames shares: a fresh engine (no
-// objects, subsystems, scenes, invokes or queued work; time scale 1), the ad SDK,
-// input and vehicle flags reset, an empty store in memory, headless, the log kept
-// off standard error; and the same clean state again after the test.
+// The engine set-up every test that runs frames shares: engine::reset() (no
+// objects, subsystems, scenes, invokes or queued work; time scale 1, seed 1; every
+// area as a run finds it, the store empty in memory), headless, the log kept off
+// standard error; and a reset engine again after the test.
 #pragma once
 
 #include <gtest/gtest.h>

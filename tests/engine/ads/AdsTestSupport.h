@@ -83,9 +83,7 @@ class AdsTest : public ::testing::Test {
     input::setScreenSize({800, 600});
   }
   void TearDown() override {
-    resetSdk();
     engine::reset();
-    input::resetAll();
     engine::setHeadless(true);
     setLogToStderr(true);
   }

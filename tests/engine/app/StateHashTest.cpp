@@ -18,7 +18,6 @@ class StateHash : public ::testing::Test {
   void SetUp() override {
     engine::reset();
     engine::setHeadless(true);
-    prefs::openInMemory();
     prefs::deleteAll();
     engine::addSubsystem(physics::makePhysicsSubsystem());
     Object ground = Object::create("Ground");

@@ -20,14 +20,12 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::reset();
-    resetAll();
     setLogToStderr(false);
     setScreenSize({1600, 1000});
     engine::addSubsystem(makeInputSubsystem());
   }
   void TearDown() override {
     engine::reset();
-    resetAll();
     setLogToStderr(true);
   }
 };

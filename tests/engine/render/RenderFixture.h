@@ -29,7 +29,6 @@ class RenderTest : public ::testing::Test {
     engine::reset();
     engine::setHeadless(true);
     setLogToStderr(false);
-    resetSettings();
     setInvertCulling(false);
     Shader::setGlobalMaximumLOD(0x7fffffff);
     renderer_ = addRenderSubsystems({.headless = true, .width = kWidth, .height = kHeight});
@@ -38,7 +37,6 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::reset();
-    resetSettings();
     setLogToStderr(true);
   }
 

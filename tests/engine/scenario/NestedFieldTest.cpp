@@ -45,10 +45,8 @@ class NestedFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::reset();
-    input::resetAll();
     engine::addSubsystem(input::makeInputSubsystem());
     setLogToStderr(false);
-    prefs::openInMemory();
     scenes::registerScene("rig", [] {
       Object o = Object::create("Rig");
       auto& rig = o.add<Rig>();

@@ -41,11 +41,9 @@ class ScenarioPointer : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::reset();
-    input::resetAll();
     input::setScreenSize({1280, 720});
     engine::addSubsystem(input::makeInputSubsystem());
     setLogToStderr(false);
-    prefs::openInMemory();
     scenes::registerScene("one", [] {
       Finger& f = Object::create("Probe").add<Finger>();
       f.mark = Object::create("Mark");
@@ -56,7 +54,7 @@ class ScenarioPointer : public ::testing::Test {
     engine::frame(1.0f / 60);
   }
   void TearDown() override {
-    input::resetAll();
+    engine::reset();
     setLogToStderr(true);
   }
   scenario::Result run(const std::string& text) {

@@ -12,7 +12,6 @@ SB_REFLECT(Recorder) {
 void UiTest::SetUp() {
   engine::reset();
   engine::setHeadless(true);
-  input::resetAll();
   input::setScreenSize({1600, 960});
   engine::addSubsystem(input::makeInputSubsystem());
   engine::addSubsystem(makeUiSubsystem());
@@ -22,7 +21,6 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() {
   engine::reset();
-  input::resetAll();
   setLogToStderr(true);
 }
 

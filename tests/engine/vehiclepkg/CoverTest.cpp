@@ -21,7 +21,7 @@ class UnderAnAdvert : public VehicleTest {
   }
   void TearDown() override {
     engine::setHeadless(true);
-    ads::resetSdk();
+    engine::reset();
     VehicleTest::TearDown();
   }
 

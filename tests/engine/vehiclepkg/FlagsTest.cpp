@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Flags = VehicleTest;
 
-TEST_F(Flags, LastAcrossSceneLoadsAndEngineResets) {
+TEST_F(Flags, LastAcrossSceneLoadsUntilTheEngineIsReset) {
   scenes::registerScene("Showroom", [] {});
   scenes::registerScene("Level", [] { buildControlsCanvas(); });
   scenes::setBuildList({"Showroom", "Level"});
@@ -70,8 +70,8 @@ TEST_F(Flags, LastAcrossSceneLoadsAndEngineResets) {
   EXPECT_EQ(dc->layout(), ControlLayout::Wheel);
   EXPECT_TRUE(dc->wheelGroup.activeInHierarchy());
 
-  engine::reset();
-  EXPECT_TRUE(steerByWheel());
+  engine::reset();  // as a new run finds them
+  EXPECT_FALSE(steerByWheel());
   EXPECT_FALSE(steerByAccelerometer());
 }
 

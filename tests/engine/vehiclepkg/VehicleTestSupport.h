@@ -25,17 +25,13 @@ class VehicleTest : public ::testing::Test {
   void SetUp() override {
     engine::reset();
     engine::setHeadless(true);
-    input::resetAll();
     input::setScreenSize({1600, 960});
     engine::addSubsystem(input::makeInputSubsystem());
     engine::addSubsystem(ui::makeUiSubsystem());
     setLogToStderr(false);
-    resetFlags();
   }
   void TearDown() override {
     engine::reset();
-    input::resetAll();
-    resetFlags();
     setLogToStderr(true);
   }
 

@@ -34,7 +34,7 @@ class RewardThreadsTest : public AdsManagerTest {
   }
   void TearDown() override {
     AdsManagerTest::TearDown();
-    sb::prefs::openInMemory();
+    sb::engine::reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }

@@ -28,7 +28,6 @@ class LevelLocks : public ::testing::TestWithParam<LockCase> {
  protected:
   void SetUp() override {
     sb::engine::reset();
-    sb::prefs::openInMemory();
     sb::setLogToStderr(false);
     sb::engine::setHeadless(true);
   }

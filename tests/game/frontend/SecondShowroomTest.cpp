@@ -219,3 +219,21 @@ TEST_F(SecondShowroom, LoadingFreezesOnceOnly) {
 
 }  // namespace
 }  // namespace seabed
+
+namespace seabed {
+namespace {
+
+// The showroom hides the bottom-left banner when it opens and asks for the
+// full-screen advert on the way back; each call goes to the scene's ad service
+// (here there is none, so each is one line naming it).
+TEST_F(SecondShowroom, OpensWithTheBannerHiddenAndLeavesThroughTheFullScreenAdvert) {
+  sb::LogCapture log;
+  sb::engine::frame(kDt);
+  EXPECT_TRUE(log.has("no ad service in this scene: HidechotayseBADAleftbottom skipped"));
+  EXPECT_EQ(log.count("no ad service in this scene:"), 1u) << "one call on opening";
+  shop->back_btn();
+  EXPECT_TRUE(log.has("no ad service in this scene: zeltoinit skipped"));
+}
+
+}  // namespace
+}  // namespace seabed

@@ -14,15 +14,12 @@ namespace seabed::testing {
 
 inline void freshEngine() {
   sb::engine::reset();
-  sb::prefs::openInMemory();
   sb::setLogToStderr(false);
   sb::engine::setHeadless(true);
-  sb::vehiclepkg::resetFlags();
 }
 
 inline void engineDone() {
   sb::engine::reset();
-  sb::vehiclepkg::resetFlags();
   sb::setLogToStderr(true);
 }
 

@@ -15,12 +15,12 @@ namespace {
 class Sharing : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb::share::reset();
+    sb::engine::reset();
     sb::setLogToStderr(false);
     sb::share::setShareTarget([this](const std::string& t) { shared.push_back(t); });
   }
   void TearDown() override {
-    sb::share::reset();
+    sb::engine::reset();
     sb::setLogToStderr(true);
   }
   std::vector<std::string> shared;

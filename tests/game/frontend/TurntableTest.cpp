@@ -19,12 +19,12 @@ class Turntable : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::freshEngine();
-    sb::input::resetAll();
+    sb::engine::reset();
     sb::input::setScreenSize({1000, 500});
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
   }
   void TearDown() override {
-    sb::input::resetAll();
+    sb::engine::reset();
     testing::engineDone();
   }
 

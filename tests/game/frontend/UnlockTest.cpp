@@ -26,7 +26,6 @@ class Unlock : public ::testing::TestWithParam<UnlockCase> {
  protected:
   void SetUp() override {
     sb::engine::reset();
-    sb::prefs::openInMemory();
     sb::setLogToStderr(false);
   }
   void TearDown() override {

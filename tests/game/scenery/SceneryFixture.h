@@ -36,9 +36,7 @@ class SceneryTest : public ::testing::Test {
     sb::engine::reset();
     sb::engine::setHeadless(true);
     sb::setLogToStderr(false);
-    sb::input::resetAll();
     sb::random::seed(1);
-    sb::render::resetSettings();
     sb::render::setInvertCulling(false);
     sb::render::Shader::setGlobalMaximumLOD(0x7fffffff);
     sb::time::setTimeScale(1);
@@ -49,8 +47,6 @@ class SceneryTest : public ::testing::Test {
   void TearDown() override {
     sb::render::Shader::find("Water").setMaximumLOD(0x7fffffff);
     sb::engine::reset();
-    sb::input::resetAll();
-    sb::render::resetSettings();
     sb::setLogToStderr(true);
   }
   void skipWithoutPixels() {

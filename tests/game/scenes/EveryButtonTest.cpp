@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Click.h"
 #include "game/scenes/Scenes.h"
+#include "tests/game/scenes/SceneSweep.h"
 #include "tests/support/EngineFixture.h"
 
 namespace seabed {
@@ -118,26 +119,8 @@ TEST_P(EveryButton, BuildsAndTakesEveryPressWithoutAnError) {
   }
 }
 
-std::vector<std::string> allScenes() {
-  sb::engine::reset();
-  registerScenes();
-  std::vector<std::string> names = sb::scenes::buildList();
-  for (const auto& n : sb::scenes::registeredNames()) {
-    bool listed = false;
-    for (const auto& b : names) listed = listed || b == n;
-    if (!listed) names.push_back(n);
-  }
-  sb::engine::reset();
-  return names;
-}
-
-std::string testName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string s;
-  for (char c : info.param) s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return s + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, EveryButton, ::testing::ValuesIn(allScenes()), testName);
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryButton, ::testing::ValuesIn(testing::registeredScenes()),
+                         testing::sceneTestName);
 
 }  // namespace
 }  // namespace seabed

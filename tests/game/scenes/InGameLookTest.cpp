@@ -57,8 +57,6 @@ class InGameLook : public ::testing::TestWithParam<Control> {
     sb::engine::reset();
     sb::engine::setHeadless(true);
     sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::vehiclepkg::resetFlags();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::render::addRenderSubsystems({.headless = true, .width = kWidth, .height = kHeight});
     if (!sb::render::available()) GTEST_SKIP() << "no headless GL ES 3.0 context on this machine";
@@ -69,8 +67,6 @@ class InGameLook : public ::testing::TestWithParam<Control> {
   }
   void TearDown() override {
     sb::engine::reset();
-    sb::input::resetAll();
-    sb::vehiclepkg::resetFlags();
     sb::setLogToStderr(true);
   }
   void frame() { sb::engine::frame(1.0f / 60); }

@@ -18,24 +18,16 @@ class SceneTest {
  protected:
   void start(sb::Vec2 screen) {
     sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::prefs::openInMemory();
     sb::setLogToStderr(false);
-    sb::input::resetAll();
-    sb::vehiclepkg::resetFlags();
     play_scene_code::instance.reset();
     sb::engine::setHeadless(true);
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
-    sb::time::setTimeScale(1);
     sb::input::setScreenSize(screen);
   }
   void stop() {
     sb::engine::reset();
-    sb::ads::resetSdk();
-    sb::input::resetAll();
     sb::input::setScreenSize({0, 0});
-    sb::vehiclepkg::resetFlags();
     sb::setLogToStderr(true);
   }
 };

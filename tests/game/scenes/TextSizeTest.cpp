@@ -1,4 +1,4 @@
-// Nothing a player reads is drawn too small: in every scene of the build list, every
+// Nothing a player reads is drawn too small: in every registered scene, every
 // shown or hidden label and button text is at least 18 dp, which is 27 px at
 // 1280 x 720 (the capital letters stand about 19 px tall there).
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "SceneSweep.h"
 #include "engine/ui/Ui.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/Scenes.h"
@@ -28,9 +29,10 @@ TEST_P(TextSize, EveryTextIsAtLeastTheSmallestSize) {
   int seen = 0;
   for (sb::Object root : sb::Object::roots()) {
     for (auto& l : root.getAllInChildren<sb::ui::Label>(true)) {
-      ++seen;
+      // Outside every canvas nothing is drawn (a template the scene copies from).
       auto canvas = l.object().getInParent<sb::ui::Canvas>();
-      ASSERT_TRUE(canvas);
+      if (!canvas) continue;
+      ++seen;
       EXPECT_GE(l->size * canvas->scale(), 27.0f - 1e-3f)
           << l.object().path() << " \"" << l->text << "\" at " << l->size << " dp";
     }
@@ -40,13 +42,11 @@ TEST_P(TextSize, EveryTextIsAtLeastTheSmallestSize) {
       EXPECT_GE(b->textSize, fe::kMinTextDp) << b.object().path() << " \"" << b->text << "\"";
     }
   }
-  EXPECT_GT(seen, 5);
+  EXPECT_GT(seen, 0) << "a scene with nothing to read";
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, TextSize,
-                         ::testing::Values("mainmenu", "MainMenu", "Level_Selection", "searun",
-                                           "carselection", "levelselection", "city"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Scenes, TextSize, ::testing::ValuesIn(testing::registeredScenes()),
+                         testing::sceneTestName);
 
 }  // namespace
 }  // namespace seabed

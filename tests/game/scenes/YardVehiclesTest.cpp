@@ -34,6 +34,16 @@ class YardVehicleTest : public ::testing::Test {
   }
   CarController& ctl() { return *car.get<CarController>(); }
   void rollAt(float v) { car.get<sb::Rigidbody>()->setVelocity({0, 0, v}); }
+  // Drives off until the gearbox is not in the middle of a shift and no wheel
+  // spins, so the engine's torque reaches the wheels.
+  void driveOff(float throttle) {
+    sb::input::feedAxis("Vertical", throttle);
+    for (int i = 0; i < 400; ++i) {
+      steps(1);
+      if (ctl().speed > 3 && !ctl().transmission.isShifting && !ctl().wheelSlip) return;
+    }
+    FAIL() << "the vehicle never drove off";
+  }
   sb::Object car;
 };
 
@@ -144,6 +154,106 @@ TEST_F(YardVehicleTest, WheelModelsSitOnTheirColliders) {
   }
   EXPECT_EQ(ctl().motorAxleCount, 1);
   EXPECT_EQ(ctl().axleInfos[0].leftWheel.collider->substepCount(), 20);
+}
+
+// ---- Drive torque ----
+
+TEST_F(YardVehicleTest, WheelsInTheAirGetNoDriveTorque) {
+  driveOff(0.4f);
+  auto body = car.get<sb::Rigidbody>();
+  body->movePosition(car.transform().position() + sb::Vec3{0, 3, 0});
+  // Off the throttle while the wheels find no ground (free wheels would spin up
+  // and slip, which cuts their torque too), then on it again.
+  sb::input::feedAxis("Vertical", 0);
+  steps(1);
+  sb::input::feedAxis("Vertical", 0.4f);
+  steps(1);
+  const AxleInfo& rear = ctl().axleInfos[1];
+  ASSERT_TRUE(rear.motor);
+  ASSERT_NE(rear.torque, 0) << "the axle still gets the engine's torque";
+  for (const WheelInfo* w : {&rear.leftWheel, &rear.rightWheel}) {
+    ASSERT_FALSE(w->collider->isGrounded());
+    ASSERT_FALSE(w->slip);
+    EXPECT_EQ(w->torque, 0);
+    EXPECT_EQ(w->collider->motorTorque, 0);
+  }
+}
+
+TEST_F(YardVehicleTest, ASpinningWheelLosesItsDriveTorque) {
+  sb::input::feedAxis("Vertical", 1);
+  int spun = 0;
+  for (int i = 0; i < 200 && spun < 3; ++i) {
+    rollAt(0);  // held where it stands: the driven wheels spin up
+    steps(1);
+    for (const WheelInfo* w : {&ctl().axleInfos[1].leftWheel, &ctl().axleInfos[1].rightWheel}) {
+      if (!w->slip) continue;
+      ++spun;
+      EXPECT_EQ(w->torque, 0) << "step " << i;
+      EXPECT_EQ(w->collider->motorTorque, 0) << "step " << i;
+    }
+  }
+  ASSERT_GT(spun, 0) << "no wheel ever spun";
+  EXPECT_TRUE(ctl().wheelSlip);
+}
+
+// With the split on, the slower wheel of an axle gets the larger share: in a
+// bend the inner wheel, which turns more slowly than the outer one.
+TEST_F(YardVehicleTest, TheSplitFeedsTheSlowerWheelOfTheAxle) {
+  driveOff(0.6f);
+  sb::input::feedAxis("Horizontal", -1);
+  int compared = 0;
+  for (int i = 0; i < 100; ++i) {
+    // The wheel speeds the controller splits by: those the last step left.
+    const AxleInfo& rear = ctl().axleInfos[1];
+    const float l = std::fabs(rear.leftWheel.collider->rpm());
+    const float r = std::fabs(rear.rightWheel.collider->rpm());
+    steps(1);
+    if (ctl().transmission.isShifting || rear.leftWheel.slip || rear.rightWheel.slip ||
+        std::min(l, r) < 1 || std::fabs(l - r) < 0.02f * std::max(l, r) || rear.torque == 0)
+      continue;
+    ++compared;
+    EXPECT_EQ(l<r, rear.leftWheel.torque> rear.rightWheel.torque)
+        << "left " << l << " rpm gets " << rear.leftWheel.torque << ", right " << r << " rpm gets "
+        << rear.rightWheel.torque;
+  }
+  EXPECT_GT(compared, 10);
+}
+
+// With the split off, each driven axle gets its even part of the torque and each
+// of its wheels half of that: the tow truck drives its two rear axles.
+TEST(YardTowTruckTest, WithTheSplitOffTheDrivenAxlesShareTheTorqueEvenly) {
+  sb::testing::freshEngine();
+  sb::engine::addSubsystem(sb::input::makeInputSubsystem());
+  sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
+  sb::Object g = sb::Object::create("Ground");
+  g.transform().setPosition({0, -0.5f, 0});
+  g.add<sb::BoxCollider>().size = {2000, 1, 2000};
+  sb::Object truck = yard::buildVehicle(yard::VehicleKind::TowTruck, {0, 0, 0});
+  CarController& c = *truck.get<CarController>();
+  c.awd = false;
+  sb::input::feedAxis("Vertical", 1);
+  int checked = 0;
+  for (int i = 0; i < 150; ++i) {
+    sb::engine::frame(0.02f);
+    if (c.maxAvailableTorque == 0) continue;
+    ++checked;
+    ASSERT_EQ(c.motorAxleCount, 2);
+    float sum = 0;
+    for (const AxleInfo& a : c.axleInfos) {
+      if (!a.motor) {
+        EXPECT_EQ(a.leftWheel.collider->motorTorque, 0);
+        continue;
+      }
+      sum += a.torque;
+      EXPECT_FLOAT_EQ(a.torque, c.maxAvailableTorque / 2);
+      if (!a.leftWheel.slip) {
+        EXPECT_FLOAT_EQ(a.leftWheel.torque, a.torque / 2);
+      }
+    }
+    EXPECT_NEAR(sum, c.maxAvailableTorque, 1e-3f * std::fabs(c.maxAvailableTorque));
+  }
+  EXPECT_GT(checked, 20);
+  sb::testing::endEngine();
 }
 
 }  // namespace

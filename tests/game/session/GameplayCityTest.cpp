@@ -37,9 +37,7 @@ class CitySceneTest : public ::testing::TestWithParam<Choice> {
  protected:
   void SetUp() override {
     sb::engine::reset();
-    sb::prefs::openInMemory();
     sb::setLogToStderr(false);
-    sb::input::resetAll();
     sb::engine::setHeadless(true);
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
@@ -47,7 +45,6 @@ class CitySceneTest : public ::testing::TestWithParam<Choice> {
   }
   void TearDown() override {
     sb::engine::reset();
-    sb::input::resetAll();
     sb::setLogToStderr(true);
   }
 };

@@ -19,7 +19,6 @@ class LevelSummaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sb::engine::reset();
-    sb::prefs::openInMemory();
     sb::setLogToStderr(false);
     sb::time::setTimeScale(1);
     sb::prefs::setInt(keys::kCoins, 100);

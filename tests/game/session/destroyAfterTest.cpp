@@ -1,6 +1,6 @@
 // Timed removal counts game time: it waits while the game is frozen.
 #include "game/session/Destruct.h"
-#include "game/session/destroyAfter.h"
+#include "game/state/destroyAfter.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace seabed::testing {

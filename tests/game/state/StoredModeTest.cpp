@@ -24,10 +24,9 @@ struct StoredCase {
 class StoredMode : public ::testing::TestWithParam<StoredCase> {
  protected:
   void SetUp() override {
-    sb::prefs::openInMemory();
-    sb::vehiclepkg::resetFlags();
+    sb::engine::reset();
   }
-  void TearDown() override { sb::vehiclepkg::resetFlags(); }
+  void TearDown() override { sb::engine::reset(); }
 };
 
 TEST_P(StoredMode, TheStoredCodeSetsTheFlagsAtTheStart) {

@@ -114,3 +114,37 @@ TEST_F(Gears, NeedlesTurnWithSpeedAndPitch) {
 
 }  // namespace
 }  // namespace seabed::testing
+
+// The gearbox of a real car on the ground: it steps only while the car is
+// controlled (the start countdown, a cleared level), however the throttle is held.
+#include "tests/game/vehicle/CarFixture.h"
+
+namespace seabed::testing {
+namespace {
+
+TEST_F(CarTest, TheGearboxStandsStillWhileTheCarIsNotControlled) {
+  ground();
+  makeCar();
+  auto& box = carObject.add<GearBox>();
+  box.car1 = sb::Ref<car>(theCar());
+  box.totalSteps = {0, 30, 60, 100, 1000};
+  frames(25);  // settle on the wheels
+  for (bool controlled : {false, true}) {
+    theCar().controlled = controlled;
+    box.currentPitch = 1;
+    box.setGear(1);
+    sb::input::feedAxis("Vertical", 1);
+    for (int k = 0; k < 10; ++k) {
+      body().setVelocity({0, 0, 12.5f});  // 45 km/h, halfway up gear 1
+      frames(1);
+    }
+    sb::input::feedAxis("Vertical", 0);
+    if (controlled)
+      EXPECT_GT(box.currentPitch, 1.2f) << "a controlled car revs under throttle";
+    else
+      EXPECT_EQ(box.currentPitch, 1) << "the pitch moved while the car was not controlled";
+  }
+}
+
+}  // namespace
+}  // namespace seabed::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "ModularFixture.h"
 #include "engine/audio/AudioSource.h"
@@ -257,6 +258,65 @@ TEST_F(ModularTest, NoDrivenAxleGivesNoTorqueAndOneLogLine) {
   int lines = 0;
   for (auto& l : log.lines()) lines += l.find("no driven axle") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace seabed::testing
+
+namespace seabed::testing {
+namespace {
+
+// Reverse is taken from a forward gear only at a crawl: under 0.4 m/s, not at
+// walking pace, whatever the driver holds.
+TEST_F(ModularTest, ReverseFromAForwardGearOnlyUnderNoughtPointFourMetresASecond) {
+  struct Case {
+    float speed;
+    int32_t gear;  // after the step, from first gear with reverse held
+  };
+  for (Case c : {Case{2.0f, 2}, Case{0.5f, 2}, Case{0.3f, 0}}) {
+    Transmission& t = car->transmission;
+    t.gear = 2;
+    t.isShifting = t.isDisabled = false;
+    gearboxStep(c.speed, -1);
+    EXPECT_EQ(t.gear, c.gear) << c.speed << " m/s";
+  }
+}
+
+// Past the engine's top speed the wheels get no torque in reverse (the over-rev
+// cut), and still get it in a forward gear.
+TEST_F(ModularTest, OverRevvingInReverseCutsTheWheelTorque) {
+  Transmission& t = car->transmission;
+  t.fromEngineTorque = 100;
+  // 4200 rpm at the engine is 4200 / 3.7 / 6 = 189 rpm at the wheels in reverse.
+  for (auto [wheelRpm, gear, cut] : {std::tuple{250.0f, 0, true}, {150.0f, 0, false},
+                                     {250.0f, 4, false}}) {
+    t.gear = gear;
+    t.isShifting = t.isDisabled = false;
+    car->axleInfos[0].axleRpm = wheelRpm;
+    gearboxStep(5, gear == 0 ? -1.0f : 1.0f);
+    if (cut)
+      EXPECT_EQ(t.toWheelTorque, 0) << wheelRpm << " rpm in gear " << gear;
+    else
+      EXPECT_NE(t.toWheelTorque, 0) << wheelRpm << " rpm in gear " << gear;
+  }
+}
+
+// A loaded engine holds each gear longer: the up-shift speed grows with the load
+// (first gear: 3.82 m/s at no load, under the 4 m/s floor; 4.2 m/s at full load).
+TEST_F(ModularTest, LoadRaisesTheUpShiftSpeed) {
+  struct Case {
+    float load, speed;
+    int32_t gear;
+  };
+  for (Case c : {Case{0, 4.1f, 3}, Case{1, 4.1f, 2}, Case{1, 4.3f, 3}}) {
+    Transmission& t = car->transmission;
+    t.gear = 2;
+    t.isShifting = t.isDisabled = false;
+    car->engine.load = c.load;
+    car->axleInfos[0].axleRpm = 300;
+    gearboxStep(c.speed, 1);
+    EXPECT_EQ(t.gear, c.gear) << "load " << c.load << " at " << c.speed << " m/s";
+  }
 }
 
 }  // namespace

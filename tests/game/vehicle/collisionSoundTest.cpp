@@ -2,6 +2,9 @@
 // left out, impacts summed within a window, and the "collisions" group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Core.h"
@@ -118,6 +121,35 @@ TEST_F(Crash, ImpactsWithinAWindowAddUpInTheBodysAxes) {
   auto local = cs->classInfo().field("localImpactVelocity")->text(*cs);
   EXPECT_EQ(local.find("30"), local.rfind("30")) << local;
   EXPECT_EQ(local.rfind("(0", 0), 0u) << local;
+}
+
+}  // namespace
+}  // namespace seabed::testing
+
+namespace seabed::testing {
+namespace {
+
+// Each window of summed impacts closes 0.1 s after the last, shifted by up to
+// 40 % either way at random, so that crashes on a long scrape do not tick at a
+// fixed beat.
+TEST_F(Crash, TheWindowsCloseAtRandomlyShiftedIntervals) {
+  auto lastTime = [&] { return std::stof(cs->classInfo().field("lastTime")->text(*cs)); };
+  constexpr float kDt = 0.005f;
+  float previous = lastTime(), closedAt = -1;
+  std::vector<float> gaps;
+  for (int k = 0; k < 600; ++k) {
+    sb::engine::frame(kDt);
+    if (lastTime() == previous) continue;
+    previous = lastTime();
+    const float now = sb::time::time();
+    if (closedAt >= 0) gaps.push_back(now - closedAt);
+    closedAt = now;
+  }
+  ASSERT_GE(gaps.size(), 15u);
+  const auto [lo, hi] = std::minmax_element(gaps.begin(), gaps.end());
+  EXPECT_GE(*lo, 0.1f * 0.6f - kDt) << "a window closed sooner than the shift allows";
+  EXPECT_LE(*hi, 0.1f * 1.4f + 2 * kDt) << "a window stayed open longer than the shift allows";
+  EXPECT_GT(*hi - *lo, 0.03f) << "every window lasted the same: no random shift";
 }
 
 }  // namespace

@@ -163,3 +163,28 @@ TEST_F(Hands, TheGripsAreOnTheRim) {
 
 }  // namespace
 }  // namespace seabed::testing
+
+namespace seabed::testing {
+namespace {
+
+// The arms reach for their own hand's targets: the left hand's goal is the left
+// target, the right hand's the right one, each elbow bends towards its own hint.
+TEST_F(Hands, EachHandReachesForItsOwnTargetAndHint) {
+  h->onAnimatorIK(*anim);
+  struct Side {
+    sb::anim::IkGoal goal;
+    Object target, hint, other;
+  };
+  for (const Side& s :
+       {Side{sb::anim::IkGoal::LeftHand, h->leftIkTarget, h->hintLeft, h->rightIkTarget},
+        Side{sb::anim::IkGoal::RightHand, h->rightIkTarget, h->hintRight, h->leftIkTarget}}) {
+    const sb::anim::LimbGoal& g = anim->goal(s.goal);
+    ASSERT_GT(sb::distance(s.target.transform().position(), s.other.transform().position()), 0.1f);
+    EXPECT_TRUE(same({g.rotation, g.position}, world(s.target))) << s.target.name();
+    EXPECT_LT(sb::distance(g.hint, s.hint.transform().position()), 1e-4f) << s.hint.name();
+    EXPECT_EQ(g.positionWeight, 1);
+  }
+}
+
+}  // namespace
+}  // namespace seabed::testing

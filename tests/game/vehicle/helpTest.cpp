@@ -32,7 +32,6 @@ class Help : public ::testing::Test {
     sb::engine::reset();
     sb::engine::setHeadless(true);
     sb::setLogToStderr(false);
-    sb::input::resetAll();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::Object o = sb::Object::create("Help");
     box = sb::Ref<help>(o.add<help>());
@@ -41,7 +40,6 @@ class Help : public ::testing::Test {
   }
   void TearDown() override {
     sb::engine::reset();
-    sb::input::resetAll();
     sb::setLogToStderr(true);
   }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/session/destroyAfter.h"
+#include "game/state/destroyAfter.h"
 #include "game/vehicle/car.h"
 #include "game/vehicle/skidMarks.h"
 

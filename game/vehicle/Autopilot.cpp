@@ -1,4 +1,4 @@
-#include "game/session/Autopilot.h"
+#include "game/vehicle/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>

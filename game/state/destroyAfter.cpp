@@ -1,4 +1,4 @@
-#include "game/session/destroyAfter.h"
+#include "game/state/destroyAfter.h"
 
 namespace seabed {
 

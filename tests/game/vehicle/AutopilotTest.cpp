@@ -8,8 +8,8 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "game/session/Autopilot.h"
 #include "game/state/Identifiers.h"
+#include "game/vehicle/Autopilot.h"
 
 namespace seabed {
 namespace {
@@ -21,7 +21,6 @@ class AutopilotTest : public ::testing::Test {
   void SetUp() override {
     sb::engine::reset();
     sb::setLogToStderr(false);
-    sb::input::resetAll();
     sb::engine::setHeadless(true);
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::physics::makePhysicsSubsystem());
@@ -36,7 +35,6 @@ class AutopilotTest : public ::testing::Test {
 
   void TearDown() override {
     sb::engine::reset();
-    sb::input::resetAll();
     sb::setLogToStderr(true);
   }
 
