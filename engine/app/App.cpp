@@ -64,6 +64,8 @@ void startSubsystems(const Flags& f) {
   rc.simulateOnly = f.noRender;
   rc.msaa = f.msaa ? 4 : 1;
   render::addRenderSubsystems(rc);
+  const float fps = f.targetFps >= 0 ? f.targetFps : (f.headless ? 0.0f : 30.0f);
+  render::setDynamicResolution({.targetFps = fps});
   audio::AudioConfig ac;
   ac.headless = f.headless;
   ac.mute = f.mute;
@@ -98,6 +100,8 @@ void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& reco
     recorder.beforeFrame(dt);
     engine::frame(dt);
     recorder.afterFrame();
+    // F3 shows or hides the frame statistics.
+    if (input::keyDown("f3")) render::setStatsOverlay(!render::statsOverlay());
   }
 }
 

@@ -30,6 +30,9 @@ const std::vector<FlagInfo>& flagTable() {
       {"--no-render", "", "simulate without drawing (headless, no GL context, no screenshots)"},
       {"--record", "FILE", "write what the player does as a scenario that replays the run"},
       {"--no-msaa", "", "draw without 4x multisampling (jagged edges, a little faster)"},
+      {"--target-fps", "N",
+       "draw the 3D image smaller when frames are slower than N a second (0 off; default 30 in a "
+       "window, off headless)"},
   };
   return t;
 }
@@ -143,6 +146,13 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
         return std::nullopt;
       }
       f.dt = static_cast<float>(d);
+    } else if (a == "--target-fps") {
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, n) || n < 0 || n > 240) {
+        error = "flag --target-fps needs a whole number from 0 to 240, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      f.targetFps = static_cast<float>(n);
     } else {
       error = "unknown flag " + a + " (use --help)";
       return std::nullopt;
