@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills the game with SIGKILL at random moments while it pays rewards and unlocks
 # cars, restarts it after every kill and checks the saved progress: every payment
-# the game had committed before the kill is there, none is counted twice, and the
-# store never has to be moved aside.
+# the game had committed before the kill is there, every reward the ad network
+# reported as delivered (its handlers returned) is paid, none is counted twice,
+# and the store never has to be moved aside.
 #
 #   scripts/killtest.sh [--game PATH] [--kills N] [--seed S] [--data DIR]
 #
@@ -13,7 +14,9 @@
 #   2. the printed state must be the last state the killed run reported, or the
 #      one after it (that payment committed, the kill came before its report);
 #      an earlier state means committed payments were lost, anything else that
-#      something was counted twice or half-written;
+#      something was counted twice or half-written; and the rewards in it must be
+#      at least the rewards the ad network had delivered before the kill (its
+#      "rewarded event rewarded delivered" lines): fewer is a reward lost;
 #   3. a workload run from that state: in the showroom it watches the ad
 #      service's rewarded video (+50 coins, and the kept manager's "GetReward"),
 #      unlocks the cheapest locked car once it can pay for it, and locks all five
@@ -54,6 +57,7 @@ flags=(--headless --mute --size 160x90 --seed 1 --ads "$ads" --data-dir "$data/s
 # A state is "coins l1 l2 l3 l4 l5 getreward" ("-" for an empty "GetReward"); the
 # scenario prints one as 7 lines.
 print_state() {
+  echo "expect nothing"  # it prints; the harness checks
   echo "show pref coins"
   for n in 1 2 3 4 5; do echo "show pref lockedcar$n"; done
   echo "show preftext GetReward"
@@ -118,6 +122,7 @@ print_state >"$data/check.scn"
 state="0 0 0 0 0 0 -"  # a fresh store
 allowed=""
 committed=0 rewards=0 unlocks=0 relocks=0 between=0 finished=0 early=0
+delivered=0 unpaid=0 run_delivered=0 run_reported=0
 # One round more than kills: the last one only restarts and checks.
 for ((round = 1; round <= kills + 1; round++)); do
   # 1. Restart and read what the store holds.
@@ -132,16 +137,26 @@ for ((round = 1; round <= kills + 1; round++)); do
 
   # 2. Compare with what the killed run had reported.
   if [ -n "$allowed" ]; then
+    found=$((run_reported > 0 ? run_reported : 1))
     last=$(sed -n 1p <<<"$allowed") after=$(sed -n 2p <<<"$allowed")
     if [ "$now" = "$last" ]; then
       :
     elif [ -n "$after" ] && [ "$now" = "$after" ]; then
+      found=$((found + 1))
       between=$((between + 1))
       committed=$((committed + 1))
     elif grep -qxF -- "$now" "$data/expect.txt"; then
       fail "committed payments were lost: the store holds \"$now\", the run had reported \"$last\""
     else
       fail "the store holds \"$now\", which no sequence of payments gives after \"$last\" (counted twice or half-written)"
+    fi
+    # The rewards (rises of the balance) from the killed run's start state up to
+    # the state found now, against those the ad network delivered.
+    paid=$(head -n "$found" "$data/expect.txt" |
+      awk '{ split($0, f, " "); if (NR > 1 && f[1] > c) r++; c = f[1] } END { print r + 0 }')
+    if [ "$paid" -lt "$run_delivered" ]; then
+      unpaid=$((unpaid + run_delivered - paid))
+      fail "$((run_delivered - paid)) reward(s) the ad network delivered were not paid (the store holds \"$now\")"
     fi
   fi
   state="$now"
@@ -167,11 +182,15 @@ for ((round = 1; round <= kills + 1; round++)); do
 
   # The run's own reports must follow the predicted states, in order.
   states_of "$data/work.out" >"$data/reported.txt"
+  run_delivered=$(grep -ac 'ads: rewarded event rewarded delivered' "$data/work.err" || true)
+  delivered=$((delivered + run_delivered))
   k=$(wc -l <"$data/reported.txt")
+  run_reported=$k
   if [ "$k" -eq 0 ]; then
     # Killed before it had started paying (a slow start): nothing may have changed.
     early=$((early + 1))
     allowed="$state"
+    run_reported=0
     continue
   fi
   head -n "$k" "$data/expect.txt" | cmp -s - "$data/reported.txt" ||
@@ -203,5 +222,6 @@ done
 echo "killtest: $kills rounds ($((kills - finished)) killed by SIGKILL, $early of them before" \
   "the first payment), $committed payments" \
   "committed and reported ($rewards rewarded videos, $unlocks unlocks, $relocks relocks)," \
-  "$between more committed just before a kill and found after it; none lost, none counted" \
-  "twice, the store never moved aside"
+  "$between more committed just before a kill and found after it; $delivered rewards" \
+  "delivered by the ad network, $unpaid of them unpaid; none lost, none counted twice," \
+  "the store never moved aside"

@@ -42,6 +42,7 @@ wait 60
 '
 cycles=$(( (minutes * 60 + 149) / 150 ))
 {
+  echo "expect nothing"  # it only prints; the memory is watched from here
   echo "dt 0.1"
   for _ in $(seq "$cycles"); do echo "$cycle"; done
   echo "$mark"

@@ -292,6 +292,9 @@ void raise(Source s, Ev e, EventData data) {
       logAds("error in a " + sourceName(s) + " " + eventName(e) + " handler");
     }
   }
+  // The network takes a reward as delivered once its handlers have returned: from
+  // here a lost reward is the game's doing (the kill harness counts these lines).
+  if (e == Ev::Rewarded) logAds(sourceName(s) + " event rewarded delivered");
 }
 
 void callGuarded(const char* what, const std::function<void()>& fn) {

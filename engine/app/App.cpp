@@ -1,7 +1,13 @@
 #include "engine/app/App.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -50,6 +56,43 @@ bool readableFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path);
   return in.good();
+}
+
+// Why `file` cannot take the log or a recording, or empty when it can: it must be
+// a regular file or not there yet, and open for writing at once (a named pipe with
+// nobody reading would hold the start-up for good, so nothing waits for one).
+std::string unwritable(const std::string& file) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+    return "it is not a regular file";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  struct stat opened {};
+  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  ::close(fd);
+  return regular ? std::string() : "it is not a regular file";
+}
+
+// The files a run writes are checked before anything starts: one line and exit 2
+// for one that cannot be written, rather than a run that silently keeps nothing.
+bool outputsUsable(const Flags& f) {
+  for (auto [flag, file] : {std::pair{"--log", &f.logFile}, std::pair{"--record", &f.record}}) {
+    if (file->empty()) continue;
+    const std::string why = unwritable(*file);
+    if (why.empty()) continue;
+    std::fprintf(stderr, "flag %s cannot write %s: %s\n", flag, shownValue(*file).c_str(),
+                 why.c_str());
+    return false;
+  }
+  std::error_code ec;
+  if (!f.record.empty() && !f.scenario.empty() &&
+      std::filesystem::equivalent(f.record, f.scenario, ec)) {
+    std::fprintf(stderr, "flag --record names the scenario being run, %s: it would be lost\n",
+                 shownValue(f.scenario).c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -119,9 +162,11 @@ int run(int argc, char** argv, const Game& game) {
     return 0;
   }
   if (!f.scenario.empty() && !readableFile(f.scenario)) {
-    std::fprintf(stderr, "--scenario needs a readable file, got \"%s\"\n", f.scenario.c_str());
+    std::fprintf(stderr, "--scenario needs a readable file, got %s\n",
+                 shownValue(f.scenario).c_str());
     return 2;
   }
+  if (!outputsUsable(f)) return 2;
   if (!f.logFile.empty()) setLogFile(f.logFile);
 
   engine::setHeadless(f.headless);
@@ -131,16 +176,27 @@ int run(int argc, char** argv, const Game& game) {
   // pay coins and open levels in the player's saved progress.
   const bool attract = f.scenario.empty() && f.screenshot.empty() && f.frames < 0 &&
                        (f.demo || f.headless) && game.demo;
+  // A scenario (a replayed recording begins with "prefs clear") likewise.
   if (attract && f.dataDir.empty()) {
     prefs::openInMemory();
     logLine("prefs: the attract run plays on a temporary store (--data-dir keeps it)");
+  } else if (!f.scenario.empty() && f.dataDir.empty()) {
+    prefs::openInMemory();
+    logLine("prefs: the scenario plays on a temporary store (--data-dir keeps it)");
   } else {
     // On any trouble the store says why in one line and runs in memory.
     prefs::open(f.dataDir.empty() ? prefs::defaultDataDir() : std::filesystem::path(f.dataDir));
   }
 
-  startSubsystems(f);
   if (game.registerScenes) game.registerScenes();
+  if (!f.scene.empty() && !scenes::isRegistered(f.scene)) {
+    std::fprintf(stderr, "flag --scene names no scene of the game: %s (use --help)\n",
+                 shownValue(f.scene).c_str());
+    engine::reset();
+    prefs::close();
+    return 2;
+  }
+  startSubsystems(f);
 
   scenario::Recorder recorder;
   if (!f.record.empty()) recorder.open(f.record, seed, [] { return stateHashHex(); });

@@ -1,5 +1,6 @@
 #include "engine/app/Flags.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -47,6 +48,29 @@ std::string helpText() {
   return s;
 }
 
+// `v` in quotes for a message, every control character written as an escape, so
+// that a value holding a line break still makes one line.
+std::string shownValue(const std::string& v) {
+  static const char* const kHex = "0123456789abcdef";
+  std::string out = "\"";
+  for (char ch : v) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
 namespace {
 bool toInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -68,12 +92,18 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
   Flags f;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // Every flag's value is a name or a number: an empty one is refused rather
+    // than taken for the default (an empty --data-dir would mean the player's own).
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = "flag " + a + " needs a value (use --help)";
         return false;
       }
       out = args[++i];
+      if (out.empty()) {
+        error = "flag " + a + " needs a value, got an empty one (use --help)";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -123,7 +153,7 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       unsigned long long seed = 0;
       if (!toUnsigned(v, seed)) {
         error =
-            "flag --seed needs a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
+            "flag --seed needs a whole number from 0 to 18446744073709551615, got " + shownValue(v);
         return std::nullopt;
       }
       f.seed = seed;
@@ -131,7 +161,7 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       if (!value(v)) return std::nullopt;
       if (!toInt(v, n) || n < 0 || n > engine::kMaxFrames) {
         error = "flag --frames needs a whole number from 0 to " +
-                std::to_string(engine::kMaxFrames) + ", got \"" + v + "\"";
+                std::to_string(engine::kMaxFrames) + ", got " + shownValue(v);
         return std::nullopt;
       }
       f.frames = n;
@@ -142,7 +172,7 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       if (v.empty() || *end != '\0' || !std::isfinite(d) || d < engine::kMinFrameTime ||
           d > engine::kMaxFrameTime) {
         error = "flag --dt needs seconds from " + formatFloat(engine::kMinFrameTime) + " to " +
-                formatFloat(engine::kMaxFrameTime) + ", got \"" + v + "\"";
+                formatFloat(engine::kMaxFrameTime) + ", got " + shownValue(v);
         return std::nullopt;
       }
       f.dt = static_cast<float>(d);
@@ -154,7 +184,10 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       }
       f.targetFps = static_cast<float>(n);
     } else {
-      error = "unknown flag " + a + " (use --help)";
+      const bool plain = std::all_of(a.begin(), a.end(), [](char c) {
+        return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '\\';
+      });
+      error = "unknown flag " + (plain && !a.empty() ? a : shownValue(a)) + " (use --help)";
       return std::nullopt;
     }
   }

@@ -43,5 +43,8 @@ const std::vector<FlagInfo>& flagTable();
 // sets error to one line naming it.
 std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::string& error);
 std::string helpText();
+// A value from the command line as a message shows it: quoted, with every control
+// character (a line break among them) escaped, so the message stays one line.
+std::string shownValue(const std::string& v);
 
 }  // namespace sb::app

@@ -232,6 +232,9 @@ fs::path cacheFile() {
 }
 
 std::optional<std::vector<float>> readCache(const fs::path& file) {
+  // Only a file: opening a pipe left in its place would wait for good.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   char magic[8];
   int64_t frames = 0;

@@ -3,7 +3,9 @@
 // Reads are served from memory; a write is visible to every later read at once.
 // Writes are made durable at the end of the frame in which they were made
 // (the engine calls commitFrame()), or at once by flush(). All calls are safe from
-// any thread.
+// any thread. While another program holds the file locked, the end of a frame
+// does not wait: what is pending is tried again with the next frame, and close()
+// waits a bounded time for it (one line if it still cannot be written).
 #pragma once
 
 #include <cstdint>
@@ -14,11 +16,13 @@
 namespace sb::prefs {
 
 // Opens (or creates) the store at dir/prefs.db. Only a damaged file (or one that is
-// not a store of ours) is moved aside to prefs.db.corrupt-<n>, with one log line
-// naming where, and a fresh store started. A read-only file, or one that cannot be
-// opened for any other reason (locked past a short retry, an unreadable journal
-// beside it), stays where it is: the run plays on what it holds, in memory, and one
-// line says why. Returns whether the store holds the file's contents (false: an
+// not a store of ours, or too short to be one) is moved aside to
+// prefs.db.corrupt-<n>, with one log line naming where, and a fresh store started
+// with every value that could still be read from it. A read-only file, or one that
+// cannot be opened for any other reason (locked past a short retry, an unreadable
+// journal beside it, a link to nothing, not a regular file), stays where it is: the
+// run plays on what it holds (its write-ahead log applied), in memory, and one line
+// says why. Returns whether the store holds the file's contents (false: an
 // empty store in memory). Reopening closes the previous store.
 bool open(const std::filesystem::path& dir);
 // Closes the store, writing anything pending first.
@@ -36,6 +40,23 @@ std::string getString(const std::string& key);
 bool hasKey(const std::string& key);
 void setInt(const std::string& key, int32_t value);
 void setString(const std::string& key, const std::string& value);
+// Adds `change` to the integer under `key` (absent or text: 0), holding the sum to
+// the 32-bit range, and returns the new value. The addition is made again on what
+// the file holds when it is written, inside the write's transaction, so another
+// copy of the game on the same folder keeps what it added too (coins paid or
+// spent in both add up). A key set in the same frame is written whole.
+int32_t addInt(const std::string& key, int64_t change);
+// While one lives, no commit (from any thread) takes the writes made so far: the
+// writes of a screen's one change to several keys (an unlock's lock key and its
+// price) reach the file together or not at all. Held briefly, on one thread; do
+// not flush or close while holding one.
+class Together {
+ public:
+  Together();
+  ~Together();
+  Together(const Together&) = delete;
+  Together& operator=(const Together&) = delete;
+};
 // One stored key and its value, for tools that copy or fingerprint the store.
 struct Entry {
   std::string key;
@@ -47,9 +68,10 @@ struct Entry {
 std::vector<Entry> entries();
 // Removes every key (scenario `prefs clear`), durable at once.
 void deleteAll();
-// Makes every write so far durable now.
+// Makes every write so far durable now (waiting a moment for a locked file).
 void flush();
-// Called by the engine at the end of every frame: writes what changed this frame.
+// Called by the engine at the end of every frame: writes what changed this frame,
+// unless the file is locked (then it stays pending for the next frame).
 void commitFrame();
 
 // The default data directory: $XDG_DATA_HOME/seabed, else ~/.local/share/seabed.

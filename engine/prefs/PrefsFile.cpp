@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <limits>
 #include <system_error>
 
@@ -11,10 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a statement waits for another connection's write lock before giving
-// up. Commits run at the end of a frame, so this stays short; a failed commit is
-// retried with the next frame.
+// How long opening waits for another connection's lock before giving up (the
+// caller tries again for a while). Commits say for themselves how long they wait.
 constexpr int kBusyTimeoutMs = 250;
+
+// A file shorter than the header SQLite writes first is no store, though SQLite
+// would take it for an empty one and write over it.
+constexpr std::uintmax_t kHeaderBytes = 100;
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -181,12 +186,67 @@ void load(sqlite3* db, Entries& entries, size_t& skipped) {
   }
 }
 
+// Why `file` cannot be a store before SQLite is asked (which would follow a
+// dangling link and create its target, block on a pipe, or write over a file too
+// short to be one), or empty when it may be opened. `damaged` says whether the
+// reason is damage (the file may be moved aside) or only in the way.
+std::string unusable(const fs::path& file, bool& damaged) {
+  std::error_code ec;
+  damaged = false;
+  const fs::file_status link = fs::symlink_status(file, ec);
+  if (link.type() == fs::file_type::not_found) return {};
+  const fs::file_status target = fs::status(file, ec);
+  if (fs::is_symlink(link) && target.type() == fs::file_type::not_found)
+    return "it is a link to " + fs::read_symlink(file, ec).string() + ", which does not exist";
+  if (target.type() == fs::file_type::directory) return {};  // SQLite says why
+  if (target.type() != fs::file_type::regular) return "it is not a regular file";
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > 0 && size < kHeaderBytes) {
+    damaged = true;
+    return "it is only " + std::to_string(size) + " byte(s) long";
+  }
+  return {};
+}
+
+// A folder of its own under the temporary directory, removed with everything in it.
+class Scratch {
+ public:
+  Scratch() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "seabed-prefs-read-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool copyRegular(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  return fs::is_regular_file(from, ec) &&
+         fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
 }  // namespace
+
+int32_t addSaturated(int32_t value, int64_t change) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + change,
+                                                  std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 struct PrefsFile::Impl {
   Db db;  // declared first so the statements are finalized before it closes
   Stmt upsert;
   Stmt clear;
+  Stmt current;  // the integer a key holds, for additions
 };
 
 PrefsFile::PrefsFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -197,6 +257,12 @@ PrefsFile::~PrefsFile() = default;
 OpenedFile PrefsFile::open(const fs::path& file) {
   OpenedFile out;
   const bool existed = present(file);
+  bool damaged = false;
+  out.reason = unusable(file, damaged);
+  if (!out.reason.empty()) {
+    out.status = damaged ? Status::Corrupt : Status::Unavailable;
+    return out;
+  }
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -218,11 +284,15 @@ OpenedFile PrefsFile::open(const fs::path& file) {
       out.reason = "the file is read-only";
       return out;
     }
+    // Looked at and made under the write lock: another copy of the game starting
+    // at the same moment must not see a table half made, or make it twice.
+    exec(db, "BEGIN IMMEDIATE");
     if (!hasPrefsTable(db)) {
       exec(db,
-           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, "
-           "sval TEXT)");
+           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+           "ival INTEGER, sval TEXT)");
     }
+    exec(db, "COMMIT");
     // Write-ahead log: one sync per commit. Where the file system cannot do it the
     // store stays in the default journal mode, which is just as safe.
     try {
@@ -235,6 +305,8 @@ OpenedFile PrefsFile::open(const fs::path& file) {
         prepare(db, "INSERT OR REPLACE INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4)",
                 SQLITE_PREPARE_PERSISTENT);
     impl->clear = prepare(db, "DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT);
+    impl->current =
+        prepare(db, "SELECT kind, ival FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   } catch (const SqlError& e) {
     out.status = existed && isDamage(e.rc) ? Status::Corrupt : Status::Unavailable;
@@ -255,33 +327,38 @@ OpenedFile PrefsFile::open(const fs::path& file) {
   return out;
 }
 
-bool PrefsFile::readSnapshot(const fs::path& file, Entries& entries, size_t& skipped) {
-  // immutable: no locks, no write-ahead log, no journal; the file is only read.
-  std::string uri = "file:";
-  for (unsigned char c : file.string()) {
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
-      uri += static_cast<char>(c);
-    } else {
-      static const char* const kHex = "0123456789ABCDEF";
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
+bool PrefsFile::readSnapshot(const fs::path& file, Entries& entries, size_t& skipped,
+                             std::string& note) {
+  Scratch scratch;
+  const fs::path copy = scratch.path() / "prefs.db";
+  if (scratch.path().empty() || !copyRegular(file, copy)) {
+    note = "it could not be read";
+    return false;
   }
-  uri += "?immutable=1";
+  // The journals hold the latest commits (a log) or undo a half-made one (a
+  // rollback journal): the copy is opened with them, as the file would be.
+  bool journalsRead = true;
+  for (const char* j : {"-wal", "-journal"})
+    if (present(withSuffix(file, j)))
+      journalsRead = copyRegular(withSuffix(file, j), withSuffix(copy, j)) && journalsRead;
+  if (!journalsRead) note = "its journal could not be read, so the latest changes may be missing";
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   Db db(raw);
   Entries read;
   size_t bad = 0;
   try {
     check(db.get(), rc);
-    checkIntegrity(db.get());
+    sqlite3_extended_result_codes(db.get(), 1);
     if (hasPrefsTable(db.get())) load(db.get(), read, bad);
   } catch (const SqlError&) {
-    return false;
-  } catch (const BadFile&) {
+    // Damage part-way through the table: what was read before it is kept.
+    if (read.empty()) {
+      if (note.empty()) note = "none of it could be read";
+      return false;
+    }
+  } catch (const BadFile& e) {
+    note = e.reason;
     return false;
   }
   entries = std::move(read);
@@ -289,36 +366,67 @@ bool PrefsFile::readSnapshot(const fs::path& file, Entries& entries, size_t& ski
   return true;
 }
 
-bool PrefsFile::write(const Batch& batch, std::string& error) {
+namespace {
+
+// The integer `key` holds in the file, 0 when absent or a text.
+int32_t storedInt(sqlite3* db, sqlite3_stmt* current, const std::string& key) {
+  bindText(db, current, 1, key);
+  int64_t value = 0;
+  if (step(db, current) && sqlite3_column_int64(current, 0) == static_cast<int>(Value::Kind::Int))
+    value = sqlite3_column_int64(current, 1);
+  sqlite3_reset(current);
+  sqlite3_clear_bindings(current);
+  return addSaturated(0, value);
+}
+
+void bindRow(sqlite3* db, sqlite3_stmt* s, const std::string& key, const Value& value) {
+  bindText(db, s, 1, key);
+  check(db, sqlite3_bind_int(s, 2, static_cast<int>(value.kind)));
+  if (value.kind == Value::Kind::Int) {
+    check(db, sqlite3_bind_int(s, 3, value.i));
+    check(db, sqlite3_bind_null(s, 4));
+  } else {
+    check(db, sqlite3_bind_null(s, 3));
+    bindText(db, s, 4, value.s);
+  }
+}
+
+}  // namespace
+
+bool PrefsFile::write(const Batch& batch, int waitMs, Sums& sums, std::string& error) {
   sqlite3* db = impl_->db.get();
+  sqlite3_busy_timeout(db, std::max(0, waitMs));
   try {
     exec(db, "BEGIN IMMEDIATE");
   } catch (const SqlError& e) {
     error = e.message;
     return false;
   }
+  Sums made;
   try {
     if (batch.clearFirst) runOnce(db, impl_->clear.get());
     sqlite3_stmt* s = impl_->upsert.get();
     for (const auto& [key, value] : batch.rows) {
-      bindText(db, s, 1, key);
-      check(db, sqlite3_bind_int(s, 2, static_cast<int>(value.kind)));
-      if (value.kind == Value::Kind::Int) {
-        check(db, sqlite3_bind_int(s, 3, value.i));
-        check(db, sqlite3_bind_null(s, 4));
-      } else {
-        check(db, sqlite3_bind_null(s, 3));
-        bindText(db, s, 4, value.s);
-      }
+      bindRow(db, s, key, value);
       runOnce(db, s);
     }
+    // Read and written under the one write lock: nobody else's addition between.
+    for (const auto& [key, change] : batch.adds) {
+      const Value sum{
+          Value::Kind::Int, addSaturated(storedInt(db, impl_->current.get(), key), change), {}};
+      bindRow(db, s, key, sum);
+      runOnce(db, s);
+      made.push_back(sum.i);
+    }
     exec(db, "COMMIT");
+    sums = std::move(made);
     return true;
   } catch (const SqlError& e) {
     error = e.message;
     sqlite3_reset(impl_->upsert.get());
     sqlite3_clear_bindings(impl_->upsert.get());
     sqlite3_reset(impl_->clear.get());
+    sqlite3_reset(impl_->current.get());
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }

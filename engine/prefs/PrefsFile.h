@@ -27,12 +27,22 @@ struct Value {
 
 using Entries = std::unordered_map<std::string, Value>;
 
-// What one commit writes: optionally wipe everything first, then these rows.
+// What one commit writes: optionally wipe everything first, then these rows, then
+// these additions to integers (made on the value the file holds at that moment,
+// inside the same transaction, so another program's additions are kept). A key is
+// in `rows` or in `adds`, never both.
 struct Batch {
   bool clearFirst = false;
   std::vector<std::pair<std::string, Value>> rows;
-  bool empty() const { return !clearFirst && rows.empty(); }
+  std::vector<std::pair<std::string, int64_t>> adds;
+  bool empty() const { return !clearFirst && rows.empty() && adds.empty(); }
 };
+
+// The sums the additions of a batch came to in the file, in the order of `adds`.
+using Sums = std::vector<int32_t>;
+
+// `value` + `change`, held to the 32-bit range instead of wrapping round.
+int32_t addSaturated(int32_t value, int64_t change);
 
 struct OpenedFile;
 
@@ -45,10 +55,14 @@ class PrefsFile {
     Unavailable,  // could not be used for a reason that says nothing about the file
   };
 
-  // Reads every row of `file` as it stands on disk, without locks, journals or
-  // writing anything (for a store that cannot be opened the normal way). False
-  // when even that fails.
-  static bool readSnapshot(const std::filesystem::path& file, Entries& entries, size_t& skipped);
+  // Reads every row of `file` that can still be read, its write-ahead log applied,
+  // without taking locks or writing anything beside it: the file and its journals
+  // are copied to a scratch folder and read there. For a store that cannot be
+  // opened the normal way, and for a damaged one before it is moved aside (rows
+  // past the damage are lost, the ones before it are kept). False when nothing
+  // could be read; `note` then says why, or says that the log could not be read.
+  static bool readSnapshot(const std::filesystem::path& file, Entries& entries, size_t& skipped,
+                           std::string& note);
 
   // Opens or creates the store at `file`, checks it and loads every row.
   static OpenedFile open(const std::filesystem::path& file);
@@ -58,8 +72,9 @@ class PrefsFile {
   static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
                                                         std::string& error);
 
-  // Writes the batch in one transaction. On failure nothing is changed.
-  bool write(const Batch& batch, std::string& error);
+  // Writes the batch in one transaction, waiting up to `waitMs` for another
+  // program's write lock (0: one try). On failure nothing is changed.
+  bool write(const Batch& batch, int waitMs, Sums& sums, std::string& error);
 
   PrefsFile(PrefsFile&&) noexcept;
   PrefsFile& operator=(PrefsFile&&) noexcept;

@@ -1,5 +1,7 @@
 // Internal: the bundled font (assets/fonts/DejaVuSans.ttf), baked at a few
-// sizes into one atlas texture with stb_truetype. Works without a GL context.
+// sizes into one atlas texture with stb_truetype. Works without a GL context. A
+// damaged font file is found before it is read (FontCheck.h) and the game's own
+// plain letters are baked instead, with one log line.
 #pragma once
 
 #include <string>
@@ -7,6 +9,8 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
+
+struct stbtt_fontinfo;
 
 namespace sb::render {
 
@@ -19,7 +23,16 @@ class Font {
  public:
   // The shared font, loaded on first use (one log line if it cannot be).
   static Font& get();
+  // A font from the bytes of a TrueType file (`name` for the log line). A file
+  // that is damaged or no font gives one line, and the plain letters built into
+  // the game are drawn instead.
+  Font(std::vector<unsigned char> ttf, const std::string& name);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
   bool ok() const { return ok_; }
+  // Whether the built-in letters stand in for a font that could not be used.
+  bool builtIn() const { return builtIn_; }
   TextureHandle atlas();
   Vec2 measure(const std::string& text, float sizePx) const;
   // Quads of the text placed in box by the alignments.
@@ -30,9 +43,12 @@ class Font {
  private:
   Font();
   struct Baked;
+  void bakeTrueType(const stbtt_fontinfo& info, std::vector<unsigned char>& alpha);
+  void bakeBuiltIn(std::vector<unsigned char>& alpha);
   const Baked& bakedFor(float sizePx) const;
   float lineWidth(const std::vector<int>& cps, float sizePx) const;
   bool ok_ = false;
+  bool builtIn_ = false;
   std::vector<unsigned char> ttf_;
   std::vector<Baked> baked_;
   Image image_;

@@ -1,5 +1,6 @@
 #include "engine/scenario/DeviceLines.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,16 @@ float num(const std::string& s) {
   if (!v || !std::isfinite(*v)) throw std::invalid_argument("not a number: \"" + s + "\"");
   return static_cast<float>(*v);
 }
+// A position a device can report: pixels, held well inside what any screen (or a
+// drag beyond the window's edge) gives, so that nothing downstream meets a value
+// too large to work with.
+constexpr float kMaxPixels = 65536;
+float pixel(const std::string& s) {
+  const float v = num(s);
+  if (std::fabs(v) > kMaxPixels)
+    throw std::invalid_argument("a position needs pixels from -65536 to 65536, got \"" + s + "\"");
+  return v;
+}
 int whole(const std::string& s) {
   float v = num(s);
   if (v != std::floor(v) || std::fabs(v) > 1e6f)
@@ -42,16 +53,87 @@ TouchPhase phaseOf(const std::string& s) {
 const char* upDown(bool down) {
   return down ? "down" : "up";
 }
+}  // namespace
+
 std::string quoted(const std::string& s) {
+  static const char* const kHex = "0123456789abcdef";
   std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+      case '\\':
+        out += '\\';
+        out += ch;
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          out += "\\x";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
   }
   return out + "\"";
 }
 
-}  // namespace
+std::string token(const std::string& s) {
+  bool plain = !s.empty();
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    plain = plain && c > 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '#';
+  }
+  return plain ? s : quoted(s);
+}
+
+size_t unescape(const std::string& line, size_t i, std::string& out) {
+  const char c = line[i++];
+  switch (c) {
+    case 'n':
+      out += '\n';
+      return i;
+    case 'r':
+      out += '\r';
+      return i;
+    case 't':
+      out += '\t';
+      return i;
+    case 'v':
+      out += '\v';
+      return i;
+    case 'f':
+      out += '\f';
+      return i;
+    case 'x':
+      if (i + 2 <= line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) &&
+          std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
+        out += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        return i + 2;
+      }
+      out += c;
+      return i;
+    default:
+      out += c;
+      return i;
+  }
+}
 
 std::string exactFloat(float v) {
   char buf[32];
@@ -72,13 +154,13 @@ bool deviceLine(const std::vector<std::string>& line) {
     input::feedMouseButton(b, downOrUp(t[2]));
   } else if (c == "pointer") {
     need(t, 3, "feed pointer X Y");
-    input::feedMousePosition({num(t[1]), num(t[2])});
+    input::feedMousePosition({pixel(t[1]), pixel(t[2])});
   } else if (c == "wheel") {
     need(t, 2, "feed wheel STEPS");
     input::feedMouseWheel(num(t[1]));
   } else if (c == "touch") {
     need(t, 5, "feed touch ID PHASE X Y");
-    input::feedTouch(whole(t[1]), phaseOf(t[2]), {num(t[3]), num(t[4])});
+    input::feedTouch(whole(t[1]), phaseOf(t[2]), {pixel(t[3]), pixel(t[4])});
   } else if (c == "tilt") {
     need(t, 4, "feed tilt X Y Z");
     input::feedAcceleration({num(t[1]), num(t[2]), num(t[3])});

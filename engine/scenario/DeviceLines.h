@@ -24,4 +24,16 @@ std::string lineFor(const input::FeedEvent& e);
 // A float written so that reading it back gives the same float.
 std::string exactFloat(float v);
 
+// `s` as one token of a scenario line that reads back as exactly `s`: as it is
+// when it holds only printable characters that mean nothing to the reader, else
+// quoted, with every quote, backslash and control character (a line break, a
+// vertical tab, anything that could end the line or the token) escaped.
+std::string token(const std::string& s);
+// Always quoted, escaped as token() escapes.
+std::string quoted(const std::string& s);
+// Reads the escape after a backslash at line[i] inside a quoted token (\", \\,
+// \n, \r, \t, \v, \f, \xHH; any other character stands for itself), appends what
+// it stands for to `out` and returns the index after it.
+size_t unescape(const std::string& line, size_t i, std::string& out);
+
 }  // namespace sb::scenario::detail

@@ -58,21 +58,17 @@ bool Recorder::open(const std::filesystem::path& file, uint64_t seed,
   }
   s->file = file;
   s->hash = std::move(hash);
-  s->out << "# A recorded run: replay it with seabed --headless --scenario " << file.string()
+  // Every key and text goes in as one token (quoted and escaped where it must be):
+  // nothing the store holds can end its line and start a command of its own.
+  s->out << "# A recorded run: replay it with seabed --headless --scenario "
+         << detail::token(file.string())
          << "\n# (or --no-render); it ends in the state the run ended in.\n";
   s->out << "seed " << seed << "\nprefs clear\n";
   for (const prefs::Entry& e : prefs::entries()) {
-    if (e.key.find_first_of(" \t\"\\#") != std::string::npos) continue;  // not writable as a key
-    if (e.isText) {
-      std::string q;
-      for (char c : e.text) {
-        if (c == '"' || c == '\\') q += '\\';
-        if (c != '\n' && c != '\r') q += c;
-      }
-      s->out << "prefs settext " << e.key << " \"" << q << "\"\n";
-    } else {
-      s->out << "prefs set " << e.key << " " << e.value << "\n";
-    }
+    if (e.isText)
+      s->out << "prefs settext " << detail::token(e.key) << " " << detail::quoted(e.text) << "\n";
+    else
+      s->out << "prefs set " << detail::token(e.key) << " " << e.value << "\n";
   }
   s->screen();
   for (auto& l : s->pending) s->out << l << "\n";

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -49,8 +50,11 @@ struct Result {
 };
 
 // Runs a script file. dt is the fixed frame time (the script's `dt` changes it).
+// A file that cannot be read fails; so does a run in which no expectation ran,
+// unless the script says `expect nothing`.
 Result runFile(const std::filesystem::path& file, const Services& services, float dt = 1.0f / 60);
-// Runs script text; name is used in failure lines.
+// Runs script text; name is used in failure lines. (A piece of a script: it may
+// check nothing.)
 Result runText(const std::string& text, const std::string& name, const Services& services,
                float dt = 1.0f / 60);
 
@@ -83,6 +87,17 @@ class Recorder {
   struct State;
   std::unique_ptr<State> s_;
 };
+
+// A row of the runner's command table: the name a line starts with (one word, or
+// two for a family's forms: "prefs set", "expect pref") and its usage as
+// docs/scenarios.md writes it, alternatives joined by " | ". A new command is a
+// new row of the table in Scenario.cpp.
+struct CommandInfo {
+  std::string name;
+  std::string usage;
+};
+// Every row, in the order docs/scenarios.md lists them.
+std::vector<CommandInfo> commandTable();
 
 // Splits a line into tokens (exposed for tests). Returns nullopt on an
 // unterminated quote.

@@ -66,9 +66,6 @@ void ADS::onDestroy() {
   // service is reached from the worker after this.
   for (sb::ads::HandlerId id : handlers_) rewardBasedVideo.removeHandler(id);
   handlers_.clear();
-  // A reward counted in the last frame is paid now rather than dropped with the
-  // main thread's queue when the run ends.
-  rewards::payPending();
   // The banners and the advert belong to this service and go with its scene: left
   // behind, the next screen would show them with nothing able to take them down.
   for (Banner* slot : slots())
@@ -259,9 +256,8 @@ void ADS::HandleRewardBasedVideoStarted() {
 }
 
 void ADS::HandleRewardBasedVideoRewarded(const sb::ads::Reward&) {
-  // Raised on the SDK's thread. Each event counts exactly one payment, made on the
-  // main thread at the start of the next frame (and flushed there) even if this
-  // service is gone by then: the player earned it while it was live.
+  // Raised on the SDK's thread. Each event pays once, there and then, and is on
+  // disk before the SDK takes the reward as delivered.
   rewards::earnCoins(keys::kRewardedVideoCoins);
 }
 

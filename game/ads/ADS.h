@@ -5,10 +5,10 @@
 // and call its operations on the main thread. A second ADS created while one is
 // live removes itself (the component only; its object stays).
 //
-// The rewarded-video events arrive on the ad SDK's worker thread. The handlers that
-// only log do so there; the reward itself is counted there and applied to "coins"
-// on the main thread (RewardPayments.h), so it never interleaves with the screens'
-// own reads and writes of the coin balance.
+// The rewarded-video events arrive on the ad SDK's worker thread. The handlers log
+// there, and the reward is paid there as an addition to "coins" and flushed before
+// the event returns (RewardPayments.h); the screens' spends are additions too, so
+// neither can overwrite the other.
 #pragma once
 
 #include <string>

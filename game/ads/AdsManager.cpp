@@ -116,7 +116,6 @@ void AdsManager::onDestroy() {
   interstitialHandlers_.clear();
   if (interstitial.valid()) interstitial.destroy();
   if (bannerView.valid()) bannerView.destroy();
-  rewards::payPending();  // a reward counted in the run's last frame
 }
 
 std::weak_ptr<AdsManager> AdsManager::weakSelf() {

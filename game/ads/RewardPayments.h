@@ -1,31 +1,24 @@
-// Rewards the ad network reports, paid into the stored progress exactly once.
+// Rewards the ad network reports, paid into the stored progress exactly once and
+// on disk before the report returns.
 //
 // The SDK raises its reward events on its own worker thread (on a phone, on
-// whichever thread its callbacks run). A reward is counted here at once, on that
-// thread, with nothing but atomic counters; the payment itself is made on the main
-// thread at the start of the next frame, where it cannot split a screen's own
-// read-and-write of the coin balance (an unlock writes the lock key and the balance
-// in one frame), and is flushed to disk there and then. Each counted reward is
-// paid by exactly one payPending(), whichever runs first: the one posted by the
-// event or the one a leaving ad component runs when it goes (so a reward counted
-// during the last frame of a run is not dropped with the main thread's queue).
+// whichever thread its callbacks run), and takes the reward as delivered once the
+// event has been handled. So the payment is made there and then, and flushed: a
+// kill right after the event cannot lose it. The coins are an addition to the
+// balance (sb::prefs::addInt), as every spend of them is, so a screen's unlock on
+// the main thread and a reward arriving meanwhile both count, and another copy of
+// the game on the same folder keeps its own.
 #pragma once
 
 #include <cstdint>
 
 namespace seabed::rewards {
 
-// Any thread. Counts `coins` (the ad service's rewarded video: 50) to add to
-// "coins", and asks the main thread to pay.
+// Any thread. Adds `coins` (the ad service's rewarded video: 50) to "coins" (the
+// balance saturates instead of wrapping round) and flushes the store.
 void earnCoins(int32_t coins);
-// Any thread. Counts that "GetReward" is to read "true" (the ad manager's rewarded
-// video), and asks the main thread to pay.
+// Any thread. Stores "true" under "GetReward" (the ad manager's rewarded video)
+// and flushes the store.
 void earnRewardFlag();
-// Main thread. Pays everything counted so far (the balance saturates instead of
-// wrapping round) and flushes the store at once when anything was paid. Returns
-// the coins it added.
-int64_t payPending();
-// Coins counted and not yet paid (tests).
-int64_t pendingCoins();
 
 }  // namespace seabed::rewards

@@ -150,10 +150,11 @@ void Car_Selection::unlock(int car) {
   const int32_t prices[] = {price_car1, price_car2, price_car3, price_car4};
   const int32_t price = prices[car - 1];
   if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(car), keys::kCarUnlocked);
-  // A price set below zero must not wrap the balance round.
-  sb::prefs::setInt(keys::kCoins,
-                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
+  // An addition, so a reward paid meanwhile (or by another copy of the game) is
+  // kept; a price set below zero must not wrap the balance round.
+  sb::prefs::addInt(keys::kCoins, -int64_t{price});
 }
 
 void Car_Selection::unlock_car_fun1() {

@@ -154,10 +154,11 @@ void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
   if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(car), 1);
-  // A price set below zero must not wrap the balance round.
-  sb::prefs::setInt(keys::kCoins,
-                    keys::addClamped(sb::prefs::getInt(keys::kCoins), -int64_t{price}));
+  // An addition, so a reward paid meanwhile (or by another copy of the game) is
+  // kept; a price set below zero must not wrap the balance round.
+  sb::prefs::addInt(keys::kCoins, -int64_t{price});
 }
 
 void carselection::unlockme_btn1_fun() {

@@ -109,7 +109,7 @@ sb::ui::Button& hud(gameplay& g, int level) {
 
   Object lv = gameui::hudPlate(canvas, "Level", {Anchor::TopLeft, {12, -12}, {170, 52}});
   gameui::keepBelowTopLeftSlot(lv, 12);
-  kit.label(lv, "Text", "LEVEL " + std::to_string(level + 1), fe::fill(), 24);
+  kit.label(lv, "Text", "LEVEL " + std::to_string(keys::addClamped(level, 1)), fe::fill(), 24);
 
   auto& pause = gameui::hudButton(canvas, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});
   pause.textSize = 26;

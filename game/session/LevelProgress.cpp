@@ -18,8 +18,9 @@ bool applyLevelClear(const char* levelKey, int reward) {
   const int32_t level = sb::prefs::getInt(levelKey);
   const int32_t frontier = sb::prefs::getInt(keys::kUnlockedLevels);
   if (level != frontier) return false;
+  const sb::prefs::Together together;  // the next level and its reward as one
   sb::prefs::setInt(keys::kUnlockedLevels, keys::addClamped(sb::prefs::getInt(levelKey), 1));
-  sb::prefs::setInt(keys::kCoins, keys::addClamped(sb::prefs::getInt(keys::kCoins), reward));
+  sb::prefs::addInt(keys::kCoins, reward);
   return true;
 }
 

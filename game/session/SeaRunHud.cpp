@@ -22,7 +22,7 @@ SB_REFLECT(SeaRunHud) {
 
 void SeaRunHud::onStart() {
   const int level = sb::prefs::getInt(keys::kLevelNumB);
-  level_text->text = "LEVEL " + std::to_string(level + 1) + "  -  TIME LEFT";
+  level_text->text = "LEVEL " + std::to_string(keys::addClamped(level, 1)) + "  -  TIME LEFT";
   const auto& controller = play_scene_code::instance;
   timed_ = !controller.empty() && level >= 0 && level < controller->time.size();
   remaining = timed_ ? controller->time[level] : 0;

@@ -86,8 +86,18 @@ void CameraDefault::Reset() {
 }
 
 float CameraDefault::ClampAngle(float angle, float min, float max) {
-  while (angle < -360) angle += 360;
-  while (angle > 360) angle -= 360;
+  // Into -360 .. 360 as adding or taking 360 as often as needed would bring it (a
+  // whole turn above lands on 360, below on -360), in one step: a loop never ends
+  // for an angle too large for 360 to change it, or an infinite one.
+  if (std::isnan(angle)) return std::clamp(0.0f, min, max);
+  if (std::isinf(angle)) return angle > 0 ? max : min;
+  if (angle > 360) {
+    angle = std::fmod(angle, 360.0f);
+    if (angle == 0) angle = 360;
+  } else if (angle < -360) {
+    angle = std::fmod(angle, 360.0f);
+    if (angle == 0) angle = -360;
+  }
   return std::clamp(angle, min, max);
 }
 

@@ -180,6 +180,41 @@ TEST_F(PrefsDurability, ALockedFileKeepsChangesPendingUntilItCanBeWritten) {
   EXPECT_TRUE(log.contains("works again")) << log.lines()[1];
 }
 
+// An unlock writes the lock key and takes the price; another thread flushes all
+// the while (a reward paid on the ad network's thread). The file never holds the
+// one without the other: coins + price x unlocked cars stays what it was.
+TEST_F(PrefsDurability, WritesMadeTogetherReachTheFileTogether) {
+  constexpr int kPrice = 100, kTotal = 1000;
+  setInt("coins", kTotal);
+  setInt("lockedcar1", 0);
+  flush();
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0}, looks{0};
+  std::thread other([&] {
+    RawDb look(dbFile(), true);
+    while (!done.load()) {
+      flush();
+      const int coins =
+          std::stoi(look.scalar("SELECT ival FROM prefs WHERE key = 'coins'").value());
+      const int open =
+          std::stoi(look.scalar("SELECT ival FROM prefs WHERE key = 'lockedcar1'").value());
+      if (coins + kPrice * open != kTotal) torn.fetch_add(1);
+      looks.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 20000 && torn.load() == 0; ++i) {
+    const Together together;
+    const bool open = i % 2 == 0;
+    setInt("lockedcar1", open ? 1 : 0);
+    std::this_thread::yield();
+    addInt("coins", open ? -kPrice : kPrice);
+  }
+  done.store(true);
+  other.join();
+  EXPECT_GT(looks.load(), 0);
+  EXPECT_EQ(torn.load(), 0) << "the file held a lock key without its price";
+}
+
 TEST_F(PrefsDurability, ReopeningTheSameDirectoryKeepsEverything) {
   for (int i = 0; i < 6; ++i) setInt("lockedcar" + std::to_string(i), i % 2);
   setInt("controls", 2);

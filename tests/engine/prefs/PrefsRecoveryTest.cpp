@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,7 @@ void damageKeyIndex(const fs::path& dir) {
 struct BadFileCase {
   const char* name;
   std::function<void(const fs::path& dir)> make;
+  int readable = 0;  // values that still read, carried into the fresh store
 };
 void PrintTo(const BadFileCase& c, std::ostream* os) {
   *os << c.name;
@@ -89,7 +91,7 @@ const BadFileCase kBadFiles[] = {
                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, "
                "sval TEXT, extra TEXT)");
      }},
-    {"DamagedIndex", damageKeyIndex},
+    {"DamagedIndex", damageKeyIndex, 400},
 };
 
 class PrefsBadFile : public ::testing::TestWithParam<BadFileCase> {
@@ -112,14 +114,22 @@ TEST_P(PrefsBadFile, IsMovedAsideWithOneLineAndAFreshStoreStarts) {
   // The old file is at the path named, exactly as it was.
   EXPECT_TRUE(readBytes(aside) == before);
 
-  // The fresh store is empty, works and is durable.
+  // The fresh store holds what could still be read (said in the line), works and
+  // is durable.
+  const int readable = GetParam().readable;
+  EXPECT_EQ(entries().size(), static_cast<size_t>(readable));
+  EXPECT_EQ(log.contains("with the " + std::to_string(readable) + " value(s)"), readable > 0)
+      << log.lines()[0];
+  if (readable > 0) {
+    EXPECT_EQ(getInt("key399"), 399);
+  }
   EXPECT_FALSE(hasKey("coins"));
-  EXPECT_FALSE(hasKey("key1"));
   setInt("coins", 400);
   commitFrame();
   close();
   ASSERT_TRUE(open(dir_.path()));
   EXPECT_EQ(getInt("coins"), 400);
+  EXPECT_EQ(entries().size(), static_cast<size_t>(readable + 1));
   EXPECT_EQ(log.lines().size(), 1u) << "the fresh store opens without complaint";
   EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-2"));
 }
@@ -173,6 +183,66 @@ TEST_F(PrefsRecovery, TheOldLogGoesWithTheFileAndStaysOutOfTheFreshStore) {
   EXPECT_FALSE(hasKey("stale"));
   EXPECT_EQ(getInt("coins"), 3);
   EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.corrupt-2"));
+}
+
+// A store one byte short is damaged, but every row still reads: they are carried
+// into the fresh store, and the old file keeps its place aside untouched.
+TEST_F(PrefsRecovery, AFileOneByteShortIsMovedAsideWithEverythingItStillHolds) {
+  ASSERT_TRUE(open(dir_.path()));
+  const char* const kKeys[] = {"coins", "lockedcar1", "lockedcar3", "unlocked_levels", "controls"};
+  for (int i = 0; i < 5; ++i) setInt(kKeys[i], 1000 + i);
+  close();
+  const fs::path file = dir_.path() / "prefs.db";
+  std::string bytes = readBytes(file);
+  bytes.pop_back();
+  writeBytes(file, bytes);
+
+  LogCapture log;
+  ASSERT_TRUE(open(dir_.path()));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("moved it to")) << log.lines()[0];
+  EXPECT_TRUE(log.contains("with the 5 value(s) it could still read")) << log.lines()[0];
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(getInt(kKeys[i]), 1000 + i) << kKeys[i];
+  EXPECT_TRUE(readBytes(dir_.path() / "prefs.db.corrupt-1") == bytes);
+  close();
+  ASSERT_TRUE(open(dir_.path()));
+  EXPECT_EQ(getInt("coins"), 1000) << "the carried values are in the fresh file";
+}
+
+// Things in the file's place that are not a store to open: a file too short to be
+// one is moved aside; a link to nothing, or a pipe, stays as it is (the link's
+// target may be a drive that is not there yet). Each gets one line, nothing is
+// written through it, and nothing waits.
+TEST_F(PrefsRecovery, NoStoreInTheFilesPlaceGetsALineAndNothingIsWrittenThroughIt) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* says;
+    bool movedAside;
+  };
+  const Case cases[] = {
+      {"one byte", [](const fs::path& f) { writeBytes(f, "x"); }, "only 1 byte(s) long", true},
+      {"dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", f); },
+       "which does not exist", false},
+      {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "not a regular file", false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    c.make(file);
+    LogCapture log;
+    open(dir.path());
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_TRUE(log.contains(c.says)) << c.name << ": " << log.lines()[0];
+    setInt("coins", 5);
+    close();
+    EXPECT_EQ(fs::exists(dir.path() / "prefs.db.corrupt-1"), c.movedAside) << c.name;
+    EXPECT_FALSE(fs::exists(dir.path() / "gone")) << c.name << ": written through the link";
+    if (!c.movedAside) {
+      EXPECT_EQ(log.count("in memory"), 1u) << c.name;
+    }
+  }
 }
 
 TEST_F(PrefsRecovery, AnEmptyFileIsSimplyAFreshStore) {
@@ -395,6 +465,38 @@ TEST_F(PrefsRecovery, AStoreInAReadOnlyDirectoryIsPlayedOnItsContents) {
     close();
     ::chmod(dir_.path().c_str(), 0700);
     EXPECT_TRUE(readBytes(file) == before);
+  });
+}
+
+// The latest commits are still only in the write-ahead log, and the store cannot
+// be opened for writing (its folder is read-only, so the log's index cannot be
+// made): the run plays on the file with its log applied, not on an older state.
+TEST_F(PrefsRecovery, AStoreThatCannotBeWrittenIsReadWithItsLogApplied) {
+  ASSERT_TRUE(open(dir_.path()));
+  setInt("coins", 100);
+  close();
+  const fs::path file = dir_.path() / "prefs.db";
+  std::string main, wal;
+  {
+    RawDb db(file);
+    db.exec(
+        "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+        "UPDATE prefs SET ival = 5555 WHERE key = 'coins'");
+    main = readBytes(file);  // copied while the commit is only in the log
+    wal = readBytes(dir_.path() / "prefs.db-wal");
+  }
+  writeBytes(file, main);
+  writeBytes(dir_.path() / "prefs.db-wal", wal);
+  fs::remove(dir_.path() / "prefs.db-shm");
+  asUnprivilegedUser(dir_.path(), [&] {
+    ::chmod(dir_.path().c_str(), 0500);
+    LogCapture log;
+    EXPECT_TRUE(open(dir_.path()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(getInt("coins"), 5555) << log.lines()[0];
+    close();
+    ::chmod(dir_.path().c_str(), 0700);
+    EXPECT_TRUE(readBytes(file) == main);
   });
 }
 

@@ -66,16 +66,19 @@ TEST(DeviceLines, MalformedLinesFailWithTheirReason) {
   ::testing::internal::CaptureStdout();
   auto r = scenario::runText(
       "feed mouse 3 down\nfeed pointer 1\nfeed touch 1 hover 2 3\nfeed stick 9 0.5\n"
-      "feed pad 0 sideways\nstart nowhere\nfeed joystick 1\n",
+      "feed pad 0 sideways\nstart nowhere\nfeed joystick 1\nfeed pointer 1e39 3\n"
+      "feed touch 0 moved 5 -70000\n",
       "t.scn", {});
   std::string out = ::testing::internal::GetCapturedStdout();
   setLogToStderr(true);
-  EXPECT_EQ(r.failed, 7) << out;
+  EXPECT_EQ(r.failed, 9) << out;
   for (const char* want :
        {"t.scn:1: mouse buttons are 0, 1 and 2", "t.scn:2: usage: feed pointer X Y",
         "t.scn:3: unknown touch phase \"hover\"", "t.scn:4: controller axes are 0 to 5",
         "t.scn:5: expected down or up, got \"sideways\"", "t.scn:6: cannot start \"nowhere\"",
-        "t.scn:7: unknown device \"joystick\""})
+        "t.scn:7: unknown device \"joystick\"",
+        "t.scn:8: a position needs pixels from -65536 to 65536, got \"1e39\"",
+        "t.scn:9: a position needs pixels from -65536 to 65536, got \"-70000\""})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 
@@ -208,6 +211,61 @@ TEST_F(RecordReplay, ReplaysToTheSameState) {
   EXPECT_EQ(r.passed, 2) << out;  // the scene change and the closing hash
   EXPECT_EQ(hash(), end);
   EXPECT_EQ(screen, std::make_pair(800, 600));  // the recorded run's screen
+}
+
+// Keys and texts that hold what could end a line or start a command: the
+// recording keeps each on its own line, runs no command from them, and its replay
+// restores every one of them exactly.
+TEST_F(RecordReplay, StoredKeysAndTextsCannotAddLinesToTheRecording) {
+  const std::string hostile[] = {
+      "plain",
+      "with space",
+      "quote\"d",
+      "hash#tag",
+      "#1",
+      "back\\slash",
+      "nl\nscreenshot x.png",
+      "cr\rscreenshot x.png",
+      "vt\vscreenshot",
+      "ff\fx",
+      std::string("nul\0x", 5),
+      "tab\tx",
+      "bell\x07",
+      "del\x7f",
+      "\"\n\"",
+      "caf\xc3\xa9",
+      "",
+  };
+  int n = 0;
+  for (const std::string& key : hostile) {
+    prefs::setInt(key, ++n);
+    prefs::setString("text " + std::to_string(n), key);
+  }
+  const auto before = prefs::entries();
+  scenario::Recorder rec;
+  ASSERT_TRUE(rec.open(file, 1, hash));
+  scenes::loadNow("menu");
+  rec.started("menu");
+  rec.close();
+  const std::string text = recorded();
+  std::istringstream lines(text);
+  int prefsLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind("screenshot", 0), 0u) << line;
+    if (line.rfind("prefs set", 0) == 0) ++prefsLines;
+  }
+  EXPECT_EQ(prefsLines, 2 * n) << text;
+
+  auto r = replay(text);
+  EXPECT_EQ(r.failed, 0) << out << text;
+  const auto after = prefs::entries();
+  ASSERT_EQ(after.size(), before.size()) << text;
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].key, before[i].key);
+    EXPECT_EQ(after[i].isText, before[i].isText) << before[i].key;
+    EXPECT_EQ(after[i].value, before[i].value) << before[i].key;
+    EXPECT_EQ(after[i].text, before[i].text) << before[i].key;
+  }
 }
 
 TEST_F(RecordReplay, AReplayThatGoesAnotherWayFails) {

@@ -1,5 +1,8 @@
 // The scenario language against small scenes built in the test.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
 
 #include <cstdio>
 #include <filesystem>
@@ -155,7 +158,7 @@ TEST_F(ScenarioTest, WithinRunsFramesUntilTheExpectationHolds) {
           "expect field Counter.jumpFrames == 40\n");
   EXPECT_EQ(r.passed, 2) << out;
   // A bad inner expectation or time fails its line at once.
-  r = run("within 1 expect nothing\nwithin -1 expect field Counter.count == 0\n");
+  r = run("within 1 expect nosuch\nwithin -1 expect field Counter.count == 0\n");
   EXPECT_EQ(r.failed, 2) << out;
   EXPECT_NE(out.find("unknown expectation"), std::string::npos) << out;
 }
@@ -507,9 +510,15 @@ TEST_F(ScenarioTest, InteractableAndScreenshotGoThroughTheServices) {
     if (o.name() == "Panel") return std::nullopt;
     return o.name() == "ItemA";
   };
+  // In a folder of its own: a script's screenshot makes its file new.
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::string scratch = (std::filesystem::temp_directory_path() / "seabed-shot-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(scratch.data()), nullptr);
+  std::filesystem::current_path(scratch);
   services.screenshot = [&](const std::filesystem::path& p) {
-    shots.push_back(p.string());
-    return p.extension() == ".png";
+    shots.push_back(p.extension().string());
+    std::ofstream(p) << "PNG";
+    return true;
   };
   auto r =
       run("expect interactable Counter.items[0]\n"
@@ -524,8 +533,14 @@ TEST_F(ScenarioTest, InteractableAndScreenshotGoThroughTheServices) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("t.scn:4: Counter.panel holds no button"), std::string::npos) << out;
-  EXPECT_NE(out.find("t.scn:6: screenshot to \"out/a.bmp\" failed"), std::string::npos) << out;
-  EXPECT_EQ(shots, (std::vector<std::string>{"out/a.png", "out/a.bmp"}));
+  EXPECT_NE(out.find("t.scn:6: screenshot to \"out/a.bmp\": a screenshot is a file whose name "
+                     "ends in .png"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(shots, (std::vector<std::string>{".png"}));  // the .bmp never reached the renderer
+  EXPECT_TRUE(std::filesystem::is_regular_file("out/a.png"));
+  std::filesystem::current_path(back);
+  std::filesystem::remove_all(scratch);
 }
 
 TEST_F(ScenarioTest, StateHashPrintsAndCompares) {

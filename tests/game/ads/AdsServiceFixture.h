@@ -41,8 +41,7 @@ class AdsServiceTest : public ::testing::Test {
   void TearDown() override { sb::testing::endEngine(); }
 
   static void restart(const sb::ads::AdSettings& s) {
-    sb::ads::resetSdk();    // the worker stops: nothing is counted after this
-    rewards::payPending();  // anything an earlier test counted goes with its store
+    sb::ads::resetSdk();  // the worker stops: nothing is paid after this
     sb::testing::freshEngine();
     sb::engine::addSubsystem(sb::input::makeInputSubsystem());
     sb::engine::addSubsystem(sb::ads::makeAdsSubsystem(s));

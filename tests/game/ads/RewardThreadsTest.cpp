@@ -13,6 +13,7 @@
 
 #include "AdsManagerFixture.h"
 #include "game/state/Keys.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace seabed::testing {
 namespace {
@@ -62,10 +63,10 @@ TEST_F(RewardThreadsTest, EightThreadsOfAThousandRewardsEachArePaidExactlyOnce) 
     });
   go.store(true);
   // The main thread goes on with its frames meanwhile, and a screen spends a coin
-  // in each of them with its own read and write of the balance.
+  // in each of them, as the showrooms spend: an addition to the balance.
   int spent = 0;
   for (int n = 0; running.load() > 0 || n < 10; ++n) {
-    sb::prefs::setInt(keys::kCoins, sb::prefs::getInt(keys::kCoins) - 1);
+    sb::prefs::addInt(keys::kCoins, -1);
     ++spent;
     frames(1);
   }
@@ -76,7 +77,6 @@ TEST_F(RewardThreadsTest, EightThreadsOfAThousandRewardsEachArePaidExactlyOnce) 
   EXPECT_EQ(sb::prefs::getInt(keys::kCoins), expected);
   EXPECT_EQ(expected - kStart + spent, 400000);
   EXPECT_EQ(sb::prefs::getString(keys::kGetReward), "true");
-  EXPECT_EQ(rewards::pendingCoins(), 0);
   EXPECT_EQ(log.count("HandleRewardBasedVideoRewarded event received for 10 coins"),
             static_cast<size_t>(kThreads * kEventsPerThread));
   frames(5);
@@ -89,17 +89,19 @@ TEST_F(RewardThreadsTest, EightThreadsOfAThousandRewardsEachArePaidExactlyOnce) 
   EXPECT_EQ(sb::prefs::getString(keys::kGetReward), "true");
 }
 
-// A reward counted in the last frame of a run, whose payment is still queued for
-// the main thread when the run ends, is paid as the ad service goes.
-TEST_F(RewardThreadsTest, ARewardCountedAsTheRunEndsIsPaidAndSaved) {
+// A reward is on disk by the time its event returns to the SDK: a kill right
+// after it (no frame, no close, nothing run on the main thread) loses nothing.
+TEST_F(RewardThreadsTest, ARewardIsOnDiskWhenItsEventReturns) {
   ADS& service = settledService();
-  std::thread sdk([&] { service.HandleRewardBasedVideoRewarded({"coins", 10}); });
+  AdsManager& manager = makeManager();
+  const fs::path file = dir_ / "prefs.db";
+  std::thread sdk([&] {
+    service.HandleRewardBasedVideoRewarded({"coins", 10});
+    manager.HandleRewardBasedVideoRewarded({"coins", 10});
+  });
   sdk.join();
-  sb::engine::reset();  // the run ends: the main thread's queue is dropped
-  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 50);
-  sb::prefs::close();
-  ASSERT_TRUE(sb::prefs::open(dir_));
-  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 50);
+  EXPECT_EQ(sb::prefs::testing::onDisk(file, keys::kCoins), "50");
+  EXPECT_EQ(sb::prefs::testing::onDisk(file, keys::kGetReward), "true");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The rewarded video: showing and loading, the seven handlers' log lines, and the
-// reward that arrives on the SDK's thread and is paid into "coins" on the main one.
+// reward that arrives on the SDK's thread and is paid into "coins" there.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -51,22 +51,20 @@ TEST_F(RewardedTest, ARewardWithNoCoinsStoredStoresFifty) {
   EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 50);
 }
 
-// Events raised off the main thread, as the SDK raises them: nothing is written
-// there; each is paid once, at the next frame, on top of what the screens wrote
-// to "coins" in between.
-TEST_F(RewardedTest, RewardsFromAnotherThreadArePaidOnTheMainThreadAtTheNextFrame) {
+// Rewards raised on the SDK's thread are paid there, before the event returns, as
+// additions: a showroom's spend before and after them keeps every coin.
+TEST_F(RewardedTest, RewardsFromAnotherThreadArePaidBeforeTheEventReturns) {
   ADS& ads = settledService();
+  sb::prefs::setInt(keys::kCoins, 1000);
   std::thread sdk([&] {
     ads.HandleRewardBasedVideoRewarded({"coins", 10});
     ads.HandleRewardBasedVideoRewarded({"gems", 999});  // type and amount play no part
   });
   sdk.join();
-  EXPECT_FALSE(sb::prefs::hasKey(keys::kCoins));
-  sb::prefs::setInt(keys::kCoins, 1000);  // a showroom's unlock writing meanwhile
-  frames(1);
   EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 1100);
+  sb::prefs::addInt(keys::kCoins, -100);  // a showroom's unlock
   frames(5);
-  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 1100);  // paid once each
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), 1000);  // paid once each
 }
 
 TEST_F(RewardedTest, ShowWithNothingLoadedStartsALoadAndTheNextCallShows) {

@@ -2,6 +2,10 @@
 // drive badge, and the orbit camera's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <limits>
+
 #include <cmath>
 
 #include "ModularFixture.h"
@@ -209,6 +213,28 @@ TEST_F(PanelTest, DraggingTurnsTheOrbitUpToItsLimitsAndTheZoomSettles) {
   sb::input::feedMouseWheel(1);
   for (int i = 0; i < 15; ++i) sb::engine::frame(0.02f);  // 0.3 s: six smoothing times
   EXPECT_NEAR(orbit->Distance, 4.5f, 0.02f);
+}
+
+// The angle is brought into -360 .. 360 by whole turns, then clamped: the same
+// as turning it back 360 at a time, and done at once for angles no loop could
+// bring back (a float past 2^33 does not change when 360 is taken from it).
+TEST_F(PanelTest, ClampAngleTurnsBackByWholeTurnsAtOnce) {
+  auto byTurns = [](float a, float lo, float hi) {
+    while (a < -360) a += 360;
+    while (a > 360) a -= 360;
+    return std::clamp(a, lo, hi);
+  };
+  for (float a : {-1000.5f, -720.0f, -400.0f, -360.0f, -50.0f, 0.0f, 45.25f, 100.0f, 360.0f, 400.0f,
+                  720.0f, 1000.5f, 7230.0f})
+    for (auto [lo, hi] : {std::pair{-40.0f, 80.0f}, std::pair{-360.0f, 360.0f}})
+      EXPECT_EQ(CameraDefault::ClampAngle(a, lo, hi), byTurns(a, lo, hi)) << a;
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float angle, want;
+  };
+  for (Case c : {Case{8589934592.0f + 1024, 80}, Case{-8589934592.0f, -40}, Case{1e38f, 80},
+                 Case{inf, 80}, Case{-inf, -40}, Case{std::nanf(""), 0}})
+    EXPECT_EQ(CameraDefault::ClampAngle(c.angle, -40, 80), c.want) << c.angle;
 }
 
 TEST_F(PanelTest, OrbitPitchStopsAtItsLimitsAndTheWheelZooms) {
