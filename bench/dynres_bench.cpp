@@ -5,8 +5,8 @@
 //   BM_SeaRunUnderWater/0: the target off, every frame at full scale;
 //   BM_SeaRunUnderWater/30: holding 30 fps: after 300 frames to settle, the fps of
 //     the next 150 and the scale it settled at.
-//   BM_SeaRunUnderWater/30 at 320x180 (BM_SmallScreen): a screen small enough to
-//     hold the target at full scale, where the scale goes back to 1.
+//   BM_SmallScreen/N: the same at 320x180 holding N fps, each run started at the
+//     floor: where the machine draws fast enough, the scale comes back to 1.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,8 +58,7 @@ bool underWater(benchmark::State& state, int w, int h) {
 double framesPerSecond(int frames) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) engine::frame(1.0f / 60);
-  const double s =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return frames / s;
 }
 
@@ -68,6 +67,9 @@ void run(benchmark::State& state, int w, int h) {
   const auto target = static_cast<float>(state.range(0));
   double fps = 0;
   for (auto _ : state) {
+    // From the floor, so that where the machine is fast enough the scale is seen
+    // to come back to 1.
+    render::setRenderScale(0.5f);
     render::setDynamicResolution({.targetFps = target});
     framesPerSecond(300);  // settles
     fps = framesPerSecond(150);
@@ -93,6 +95,11 @@ BENCHMARK(BM_SeaRunUnderWater)
 void BM_SmallScreen(benchmark::State& state) {
   run(state, 320, 180);
 }
-BENCHMARK(BM_SmallScreen)->Arg(30)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallScreen)
+    ->Arg(30)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

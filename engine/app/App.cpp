@@ -12,6 +12,10 @@
 #include <fstream>
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/ads/AdSdk.h"
 #include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
@@ -123,6 +127,18 @@ void startSubsystems(const Flags& f) {
   engine::addSubsystem(std::make_shared<PrefsCommit>());
 }
 
+// Large blocks (screen images, the software renderer's buffers, the music) are
+// mapped on their own and given back to the system when freed. By default the C
+// library raises that threshold to the size of the largest block freed so far,
+// after which blocks of that size come from the heap, where one block left above
+// them keeps their pages resident: a long session then holds megabytes it no
+// longer uses. A fixed threshold keeps them returnable.
+static void keepLargeBlocksReturnable() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 void runFrames(const Flags& flags, long long maxFrames) {
   scenario::Recorder none;
   runFrames(flags, maxFrames, none);
@@ -149,6 +165,7 @@ void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& reco
 }
 
 int run(int argc, char** argv, const Game& game) {
+  keepLargeBlocksReturnable();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = parseFlags(args, error);

@@ -90,6 +90,8 @@ class World {
   // Changes whenever a component leaves the list (between changes it only grows at
   // its end), so type registries can add just the new tail.
   uint64_t componentsEpoch() const { return epoch_; }
+  // Each of the three only rises, so their sum changes whenever one does.
+  uint64_t hierarchyVersion() const { return lifeEpoch_ + hierarchyEpoch_ + epoch_; }
   // The index in components() of the first one made after the one of that
   // creation order (components() is in creation order).
   size_t firstAfter(uint64_t order) const;
