@@ -37,7 +37,7 @@ bool setUp() {
   settings().skybox = Material::create("Skybox");
   Object::create("Sun").add<Light>().intensity = 1.1f;
   seabed::courses::Course c = seabed::courses::buildLevel(seabed::courses::kCitySet, 0);
-  Object car = seabed::buildGameplayCar(0, "Car0");
+  Object car = seabed::buildGameplayCar(seabed::firstSetCar(0), "Car0");
   Object start = c.root.findChild("startingpoint0");
   car.transform().setPositionAndRotation(start.transform().position(),
                                          start.transform().rotation());

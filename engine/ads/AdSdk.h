@@ -40,6 +40,12 @@ namespace sb::ads {
 
 // ---- Settings (the --ads flag) ----
 
+// What a watched rewarded video pays: its type and amount.
+struct Reward {
+  std::string type;
+  double amount = 0;
+};
+
 struct AdSettings {
   double fill = 1.0;                 // chance that a load fills, 0..1 (0: every load fails)
   double latency = 0.5;              // seconds from a load to its result, >= 0 (typical 0.5)
@@ -53,6 +59,12 @@ struct AdSettings {
   // then meets them at the frames its headless replay does.
   bool asHeadless = false;
 };
+
+// What a watched rewarded video of `adUnitId` pays and says it paid, as the
+// network's configuration of the unit gives it (an amount of 0: no reward). Units
+// not set pay the settings' rewardType and rewardAmount. Any thread.
+void setUnitReward(const std::string& adUnitId, Reward reward);
+Reward unitReward(const std::string& adUnitId);
 
 // Parses "fill=F,latency=S,duration=S" (any subset, any order; blanks allowed;
 // empty text gives the defaults). Returns nullopt on a bad or unknown key or an
@@ -107,11 +119,6 @@ const char* positionName(AdPosition p);  // "top", "bottom", "top-left", ...
 
 // Identifies one registered handler; 0 is none.
 using HandlerId = uint64_t;
-
-struct Reward {
-  std::string type;
-  double amount = 0;
-};
 
 // ---- Banners ----
 

@@ -72,6 +72,10 @@ class AdsSubsystem : public Subsystem, public ui::ScreenCover {
 
   void gui() override { detail::drawPlaceholders(); }
 
+  // A full-screen advert takes the foreground: the game's time stands still behind
+  // it from the next frame until it closes.
+  void endFrame() override { time::setForeground(!fullScreenAdShowing()); }
+
   std::vector<ui::CoverRect> coverRects() const override {
     auto v = fullScreenAd();
     if (!v) return {};

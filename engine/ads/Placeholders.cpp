@@ -45,7 +45,14 @@ void drawBanner(const BannerView& b) {
   render::drawText(b.rect, label, px, kText, render::HAlign::Center, render::VAlign::Middle);
 }
 
-void drawFullScreen(const FullScreenView& v, Vec2 screen, const AdSettings& s) {
+// What a watched rewarded video says it paid: the unit's own reward, or plainly
+// nothing.
+std::string earnedText(const Reward& r) {
+  if (r.amount <= 0) return "Watched: this video pays no reward";
+  return "Reward earned: " + formatFloat(r.amount) + " " + r.type;
+}
+
+void drawFullScreen(const FullScreenView& v, Vec2 screen) {
   render::Rect all{0, 0, screen.x, screen.y};
   render::drawRect(all, kScreen);
   render::drawRectOutline(all, kEdge, 4);
@@ -58,7 +65,7 @@ void drawFullScreen(const FullScreenView& v, Vec2 screen, const AdSettings& s) {
       break;
     case FullScreenKind::Rewarded:
       title = "Test rewarded video";
-      status = v.rewardEarned ? "Reward earned: " + formatFloat(s.rewardAmount) + " " + s.rewardType
+      status = v.rewardEarned ? earnedText(unitReward(v.adUnitId))
                               : "Reward in " + std::to_string(secs) + " s";
       break;
     case FullScreenKind::Video:
@@ -122,8 +129,10 @@ bool fullScreenAdShowing() {
 namespace detail {
 
 void drawPlaceholders() {
+  // An advert covers the game: nothing of the game draws over it.
+  render::OnTop onTop;
   for (const BannerView& b : visibleBanners()) drawBanner(b);
-  if (auto v = fullScreenAd()) drawFullScreen(*v, screenOrDefault(), settings());
+  if (auto v = fullScreenAd()) drawFullScreen(*v, screenOrDefault());
 }
 
 }  // namespace detail

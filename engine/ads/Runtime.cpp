@@ -124,7 +124,7 @@ void Runtime::startFront() {
     if (front.kind == FullScreenKind::Rewarded) {
       front.countdownDone = true;
       EventData d;
-      d.reward = {r.settings.rewardType, r.settings.rewardAmount};
+      d.reward = r.rewardOf(front.adUnitId);
       r.post(out, [d] { raise(kRewardedSource, Ev::Rewarded, d); });
       if (r.headless) r.finishFront(id, false, out);
     } else {
@@ -236,6 +236,12 @@ void Runtime::waitIdle() {
   idle_.wait(lock, [this] { return stop_ || (!busy_ && runnable() == tasks_.end()); });
 }
 
+Reward Runtime::rewardOf(const std::string& adUnitId) const {
+  auto it = unitRewards.find(adUnitId);
+  if (it != unitRewards.end()) return it->second;
+  return {settings.rewardType, settings.rewardAmount};
+}
+
 void Runtime::reset() {
   if (onWorker()) {
     logAds("reset refused: called on the worker thread");
@@ -255,6 +261,7 @@ void Runtime::reset() {
   busy_ = stop_ = false;
   workerId_ = std::thread::id{};
   settings = {};
+  unitRewards.clear();
   now = 0;
   headless = true;
   rng.seed(1);

@@ -112,6 +112,10 @@ class Runtime {
   FullScreenState rewarded;
   VideoState video;
   std::deque<Presentation> fullScreen;
+  // What a watched rewarded video of an ad unit pays, as the network's own
+  // configuration of the unit says; units not listed pay the settings' reward.
+  std::map<std::string, Reward> unitRewards;
+  Reward rewardOf(const std::string& adUnitId) const;
 
   // The following need m held.
   uint64_t newId() { return nextId++; }

@@ -74,6 +74,18 @@ void configure(const AdSettings& s) {
   detail::logAds("configure " + describe(s));
 }
 
+void setUnitReward(const std::string& adUnitId, Reward reward) {
+  auto& r = detail::Runtime::get();
+  std::lock_guard lock(r.m);
+  r.unitRewards[adUnitId] = reward;
+}
+
+Reward unitReward(const std::string& adUnitId) {
+  auto& r = detail::Runtime::get();
+  std::lock_guard lock(r.m);
+  return r.rewardOf(adUnitId);
+}
+
 AdSettings settings() {
   auto& r = detail::Runtime::get();
   std::lock_guard lock(r.m);

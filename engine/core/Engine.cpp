@@ -14,6 +14,7 @@ namespace {
 
 struct TimeState {
   float dt = 0, unscaledDt = 0, fixedDt = 0.02f, scale = 1;
+  bool foreground = true;
   double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
   uint64_t frames = 0;
   bool inPhysics = false;
@@ -148,6 +149,12 @@ void setTimeScale(float s) {
 bool inPhysicsStep() {
   return st().t.inPhysics;
 }
+void setForeground(bool inForeground) {
+  st().t.foreground = inForeground;
+}
+bool inForeground() {
+  return st().t.foreground;
+}
 }  // namespace time
 
 namespace scenes {
@@ -251,7 +258,8 @@ void frame(float dt) {
   t.frames++;
   t.unscaledDt = dt;
   t.unscaledTime += dt;
-  t.dt = dt * t.scale;
+  // Out of the foreground (covered by an advert) game time stands still.
+  t.dt = t.foreground ? dt * t.scale : 0;
   t.time += t.dt;
   // Invokes and delayed destroys asked for anywhere in this frame count from now.
   w.setNow(t.time);

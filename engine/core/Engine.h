@@ -65,6 +65,12 @@ uint64_t frameCount();
 float timeScale();
 void setTimeScale(float s);  // lasts across scene loads; negative clamps to 0
 bool inPhysicsStep();
+// While the game is out of the foreground (a full-screen advert covers it, as an
+// advert's screen takes the foreground on a phone), game time stands still: the
+// scaled frame time is 0, so no physics step runs and timed invokes wait. The time
+// scale is kept and unscaled time runs on. Taken from the next frame on.
+void setForeground(bool inForeground);
+bool inForeground();
 }  // namespace time
 
 namespace scenes {

@@ -36,6 +36,16 @@ void drawTexture(Rect r, TextureHandle tex, Color tint = Color::white(), Vec4 uv
 // on '\n'. Text that does not fit is not cut.
 void drawText(Rect r, const std::string& text, float sizePx, Color c, HAlign h = HAlign::Left,
               VAlign v = VAlign::Top);
+// While one of these lives, what is drawn goes over everything else of the frame,
+// drawn before or after it (GUI boxes too): what covers the game, such as an
+// advert, must have nothing of the game drawn over it.
+struct OnTop {
+  OnTop();
+  ~OnTop();
+  OnTop(const OnTop&) = delete;
+  OnTop& operator=(const OnTop&) = delete;
+};
+
 // Width and height the text would take at sizePx.
 Vec2 measureText(const std::string& text, float sizePx);
 

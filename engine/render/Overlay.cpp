@@ -12,6 +12,12 @@ namespace {
 
 enum class Kind { Rect, Outline, Texture, Text };
 
+constexpr int kLayerOverlay = 0, kLayerGuiBoxes = 1, kLayerOnTop = 2, kLayers = 3;
+int& currentLayer() {
+  static int layer = kLayerOverlay;
+  return layer;
+}
+
 struct Command {
   Kind kind = Kind::Rect;
   Rect rect;
@@ -23,7 +29,7 @@ struct Command {
   HAlign h = HAlign::Left;
   VAlign v = VAlign::Top;
   float thickness = 1;
-  int layer = 0;  // 0 overlay, 1 GUI boxes
+  int layer = 0;  // kLayerOverlay, kLayerGuiBoxes or kLayerOnTop
 };
 
 struct OverlayList {
@@ -48,6 +54,7 @@ OverlayList& list(bool forWriting) {
 }
 
 void submit(Command c) {
+  if (currentLayer() == kLayerOnTop) c.layer = kLayerOnTop;
   list(true).commands.push_back(std::move(c));
 }
 
@@ -67,6 +74,13 @@ Material uiMaterial() {
 }
 
 }  // namespace
+
+OnTop::OnTop() {
+  currentLayer() = kLayerOnTop;
+}
+OnTop::~OnTop() {
+  currentLayer() = kLayerOverlay;
+}
 
 void drawRect(Rect r, Color c) {
   submit({.kind = Kind::Rect, .rect = r, .color = c});
@@ -105,12 +119,15 @@ Rect toOverlayRect(GuiRect r) {
 
 void guiBox(GuiRect g, const std::string& text) {
   Rect r = toOverlayRect(g);
-  submit({.kind = Kind::Rect, .rect = r, .color = {0.08f, 0.08f, 0.08f, 0.72f}, .layer = 1});
+  submit({.kind = Kind::Rect,
+          .rect = r,
+          .color = {0.08f, 0.08f, 0.08f, 0.72f},
+          .layer = kLayerGuiBoxes});
   submit({.kind = Kind::Outline,
           .rect = r,
           .color = {0.45f, 0.45f, 0.45f, 0.85f},
           .thickness = 1,
-          .layer = 1});
+          .layer = kLayerGuiBoxes});
   Rect inner{r.x + 4, r.y + 4, r.w - 8, r.h - 8};
   submit({.kind = Kind::Text,
           .rect = inner,
@@ -119,7 +136,7 @@ void guiBox(GuiRect g, const std::string& text) {
           .size = 14,
           .h = HAlign::Center,
           .v = VAlign::Top,
-          .layer = 1});
+          .layer = kLayerGuiBoxes});
 }
 
 void clearOverlay() {
@@ -147,7 +164,7 @@ void drawOverlay(GlDevice& gpu, int width, int height) {
     batchTex = t;
   };
   const Vec4 full{0, 0, 1, 1};
-  for (int layer = 0; layer < 2; ++layer)
+  for (int layer = 0; layer < kLayers; ++layer)
     for (const Command& c : l.commands) {
       if (c.layer != layer) continue;
       switch (c.kind) {

@@ -229,6 +229,8 @@ void ADS::show_quilm_ads() {
 // ---- Rewarded video ----
 
 void ADS::LoadRewardBasedAd() {
+  // The unit pays what the service adds, and its advert says so.
+  sb::ads::setUnitReward(adconfig::kRewardedId, {"coins", keys::kRewardedVideoCoins});
   rewardBasedVideo.load(AdRequest{}, adconfig::kRewardedId);
 }
 

@@ -202,6 +202,9 @@ AdRequest AdsManager::createAdRequest() {
 
 void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
   rewardedVideoID = rewardedID;
+  // The manager's reward is the "GetReward" mark, not coins: its advert says it
+  // pays nothing.
+  sb::ads::setUnitReward(rewardedID, {"coins", 0});
   rewardBasedVideo = sb::ads::RewardedVideo::instance();
   if (!rewardedRegistered_) {
     rewardedRegistered_ = true;

@@ -6,9 +6,12 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/Shortfall.h"
 #include "game/frontend/SoundSetting.h"
+#include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -16,12 +19,7 @@ sb::Instance<Car_Selection> Car_Selection::instance;
 
 namespace {
 
-constexpr int kCars = 5;
-
-// The price each locked car shows (fixed numbers: the amount charged is the
-// car's price field). Car 0 has no lock; the last car has no successor, so its
-// next button is hidden whether it is locked or not.
-constexpr const char* kLockText[kCars] = {nullptr, "10000", "15000", "20000", "30000"};
+constexpr int kCars = 5;  // the last has no successor: its next button is always hidden
 
 }  // namespace
 
@@ -43,6 +41,7 @@ SB_REFLECT(Car_Selection) {
       .field("coins_text", &Car_Selection::coins_text)
       .field("car_lock", &Car_Selection::car_lock)
       .field("coins_text2", &Car_Selection::coins_text2)
+      .field("shortfall_text", &Car_Selection::shortfall_text)
       .field("my_car", &Car_Selection::my_car)
       .field("price_car1", &Car_Selection::price_car1)
       .field("price_car2", &Car_Selection::price_car2)
@@ -103,6 +102,9 @@ void Car_Selection::onCreate() {
 
 void Car_Selection::onFrame() {
   coins_text->text = std::to_string(sb::prefs::getInt(keys::kCoins));
+  // The balance beside the price is the balance now (a reward or an unlock since
+  // the screen opened shows at once).
+  coins_text2->text = coins_text->text;
   applyRow();
   showCar();
   refreshListenerVolume();
@@ -111,7 +113,7 @@ void Car_Selection::onFrame() {
 void Car_Selection::applyRow() {
   if (my_car < 0 || my_car >= kCars) return;
   bool locked = false;
-  if (kLockText[my_car]) {
+  if (my_car != 0) {  // car 0 has no lock
     const int32_t key = sb::prefs::getInt(keys::lockedCar(my_car));
     if (key != keys::kCarLocked && key != keys::kCarUnlocked) return;  // neither row
     locked = key == keys::kCarLocked;
@@ -120,8 +122,9 @@ void Car_Selection::applyRow() {
   for (int i = 0; i < kCars; ++i) bars[i].setActive(i == my_car);
   sb::Object unlocks[kCars - 1] = {unlock_me_btn1, unlock_me_btn2, unlock_me_btn3, unlock_me_btn4};
   for (int n = 1; n < kCars; ++n) unlocks[n - 1].setActive(locked && n == my_car);
-  // Unlocked rows leave the price label as it was.
-  if (locked) car_lock->text = kLockText[my_car];
+  // The price the car table gives (the amount charged is the car's price field);
+  // unlocked rows leave the label as it was.
+  if (locked) car_lock->text = std::to_string(secondSetCar(my_car).price);
   locked_img.setActive(locked);
   play_btn.setActive(!locked);
   next_btn.setActive(my_car != kCars - 1);
@@ -138,18 +141,27 @@ void Car_Selection::next() {
   if (my_car < 0 || my_car > 3) return;
   ++my_car;
   sb::prefs::setInt(keys::kSelectedCar, my_car);
+  browsedCar(my_car - 1, my_car);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void Car_Selection::prev() {
   if (my_car < 1 || my_car > 4) return;
   --my_car;
   sb::prefs::setInt(keys::kSelectedCar, my_car);
+  browsedCar(my_car + 1, my_car);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void Car_Selection::unlock(int car) {
   const int32_t prices[] = {price_car1, price_car2, price_car3, price_car4};
   const int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const int32_t coins = sb::prefs::getInt(keys::kCoins);
+  if (coins < price) {
+    if (shortfall_text) shortfall_text->text = shortfallText(coins, price);
+    return;
+  }
+  if (shortfall_text) shortfall_text->text = "";
   const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(car), keys::kCarUnlocked);
   // An addition, so a reward paid meanwhile (or by another copy of the game) is

@@ -34,8 +34,11 @@ class Car_Selection : public sb::Component {
   static sb::Instance<Car_Selection> instance;
   sb::Ref<sb::ui::Label> coins_text;   // coin balance, every frame
   sb::Ref<sb::ui::Label> car_lock;     // price of the shown car while it is locked
-  sb::Ref<sb::ui::Label> coins_text2;  // the balance when the screen opened
-  int32_t my_car = 0;                  // the car shown, 0..4; the scene sets where it opens
+  sb::Ref<sb::ui::Label> coins_text2;  // the balance now, beside the locked car's price
+  // Says how many coins an unlock lacked ("needs 450 more coins"); emptied when the
+  // shown car changes or an unlock goes through. Optional.
+  sb::Ref<sb::ui::Label> shortfall_text;
+  int32_t my_car = 0;  // the car shown, 0..4; the scene sets where it opens
   // Coins charged to unlock cars 1 to 4 (scene settings).
   int32_t price_car1 = 0;
   int32_t price_car2 = 0;

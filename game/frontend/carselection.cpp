@@ -6,8 +6,11 @@
 #include "engine/links/Links.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
+#include "game/frontend/Shortfall.h"
+#include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -17,22 +20,15 @@ namespace {
 
 constexpr int kCarCount = 6;
 
-// What the showroom shows for each car. Car 0 has no lock; cars 4 and 5 share
-// their name and price text. A locked car 4 or 5 hides the next button, so the
-// player cannot browse past a locked car 4.
+// How browsing goes past each car (the names and prices are the car table's).
+// Car 0 has no lock. A locked car 4 or 5 hides the next button, so the player
+// cannot browse past a locked car 4.
 struct ShowroomCar {
-  const char* name;
-  const char* lockText;  // nullptr: always open
   bool nextWhileLocked;
   bool nextWhileOpen;
 };
 constexpr ShowroomCar kShowroom[kCarCount] = {
-    {"DOZER", nullptr, true, true},
-    {"JEEP", "1000", true, true},
-    {"Stunt Jeep", "2000", true, true},
-    {"Hound", "3500", true, true},
-    {"Mountain Climber", "4500", false, true},
-    {"Mountain Climber", "4500", false, false},
+    {true, true}, {true, true}, {true, true}, {true, true}, {false, true}, {false, false},
 };
 
 }  // namespace
@@ -47,6 +43,7 @@ SB_REFLECT(carselection) {
       .field("coin_Text", &carselection::coin_Text)
       .field("carlock_Text", &carselection::carlock_Text)
       .field("carname_Text", &carselection::carname_Text)
+      .field("shortfall_text", &carselection::shortfall_text)
       .field("control_btn", &carselection::control_btn)
       .field("accelerometer_btn", &carselection::accelerometer_btn)
       .field("steering_btn", &carselection::steering_btn)
@@ -116,16 +113,17 @@ void carselection::onFrame() {
 void carselection::applyRow() {
   if (mycar < 0 || mycar >= kCarCount) return;
   const ShowroomCar& car = kShowroom[mycar];
+  const CarTuning& row = firstSetCar(mycar);
   sb::Object unlockButtons[] = {unlockme_btn1, unlockme_btn2, unlockme_btn3, unlockme_btn4,
                                 unlockme_btn5};
   bool locked = false;
-  if (car.lockText) {
+  if (mycar != 0) {
     int32_t key = sb::prefs::getInt(keys::lockedCar(mycar));
     if (key != 0 && key != 1) return;  // neither row: the screen stays as it was
     locked = key == 0;
   }
-  carname_Text->text = car.name;
-  carlock_Text->text = locked ? car.lockText : "";
+  carname_Text->text = row.name;
+  carlock_Text->text = locked ? std::to_string(row.price) : "";
   next_btn.setActive(locked ? car.nextWhileLocked : car.nextWhileOpen);
   prev_btn.setActive(mycar != 0);
   play_btn.setActive(!locked);
@@ -142,18 +140,27 @@ void carselection::next() {
   if (mycar < 0 || mycar > 4) return;
   ++mycar;
   sb::prefs::setInt(keys::kSelectedCar, mycar);
+  browsedCar(mycar - 1, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::prev() {
   if (mycar < 1 || mycar > 5) return;
   --mycar;
   sb::prefs::setInt(keys::kSelectedCar, mycar);
+  browsedCar(mycar + 1, mycar);
+  if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
-  if (sb::prefs::getInt(keys::kCoins) < price) return;
+  const int32_t coins = sb::prefs::getInt(keys::kCoins);
+  if (coins < price) {
+    if (shortfall_text) shortfall_text->text = shortfallText(coins, price);
+    return;
+  }
+  if (shortfall_text) shortfall_text->text = "";
   const sb::prefs::Together together;  // the car and its price reach the file as one
   sb::prefs::setInt(keys::lockedCar(car), 1);
   // An addition, so a reward paid meanwhile (or by another copy of the game) is

@@ -27,6 +27,9 @@ class carselection : public sb::Component {
   sb::Object gadi6;
   sb::Ref<sb::ui::Label> coin_Text;     // coin balance, every frame
   sb::Ref<sb::ui::Label> carlock_Text;  // price text of the shown car while it is locked
+  // Says how many coins an unlock lacked ("needs 450 more coins"); emptied when the
+  // shown car changes or an unlock goes through. Optional.
+  sb::Ref<sb::ui::Label> shortfall_text;
   sb::Ref<sb::ui::Label> carname_Text;
   sb::Ref<sb::ui::Button> control_btn;        // on-screen buttons
   sb::Ref<sb::ui::Button> accelerometer_btn;  // tilt

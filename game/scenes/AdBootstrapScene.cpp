@@ -15,7 +15,8 @@ adInitialize& addAdBootstrap() {
 }
 
 void addRewardedVideoButton(fe::ScreenKit& kit, sb::Object canvas, adInitialize& bootstrap) {
-  auto& b = kit.button(canvas, "WatchAd", "WATCH AN AD", {Anchor::TopLeft, {16, -66}, {150, 40}},
+  // The manager's video pays no coins, and the button says so.
+  auto& b = kit.button(canvas, "WatchAd", "AD, NO COINS", {Anchor::TopLeft, {16, -66}, {150, 40}},
                        fe::Style::Primary, &bootstrap, "requestZeltoRewarded", {}, 17);
   b.addCall(bootstrap, "showZeltoRewarded");
 }

@@ -6,8 +6,9 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "game/scenes/CoursePieces.h"
 #include "game/scenes/Layers.h"
-#include "game/vehicle/CarModels.h"
+#include "game/vehicle/CarTable.h"
 #include "game/vehicle/EngineSound.h"
 #include "game/vehicle/GearBox.h"
 #include "game/vehicle/MeshKit.h"
@@ -26,10 +27,6 @@ namespace render = sb::render;
 using Shape = render::PrimitiveShape;
 
 namespace {
-
-// Gear bands, km/h: the cars top out near 70 km/h on the flat, so they change up
-// at 34 and 52 on the way (and at 75 only running downhill).
-const std::vector<float> kGearSteps{0, 18, 34, 52, 75, 1000};
 
 render::Material skidMaterial() {
   static render::Material m;
@@ -74,6 +71,7 @@ void wheelMarks(Object carObj, car& c, sb::Ref<sb::WheelCollider> w, bool rear, 
   m.rear = rear;
   m.skidMaterial = skidMaterial();
   m.markLayer = layers::kGroundMarks;
+  m.waterLevel = courses::kSeaLevel;  // both gameplay scenes stand in the sea
   m.skidSmoke = smoke(carObj, foot);
 }
 
@@ -164,7 +162,7 @@ Object gauge(const std::string& name, Object model, Vec3 centre, Vec3 eye, float
   return needle;
 }
 
-void gearboxAndDashboard(Object carObj, car& c, const CarShape& s) {
+void gearboxAndDashboard(Object carObj, car& c, const CarTuning& s) {
   Object model = carObj.findChild("Model");
   // Seen through the top of the steering wheel, on a binnacle on the dashboard.
   const Vec3 mid = s.steeringWheel + Vec3{0, 0.06f, 0.24f};
@@ -178,7 +176,7 @@ void gearboxAndDashboard(Object carObj, car& c, const CarShape& s) {
   Object revs = gauge("RevCounter", model, mid + Vec3{0.068f, 0, 0}, s.driverEye, 112, 14, 84);
   auto& box = carObj.add<GearBox>();
   box.car1 = c;
-  box.totalSteps = sb::Array<float>(kGearSteps);
+  box.totalSteps = sb::Array<float>(std::vector<float>(s.gearSteps.begin(), s.gearSteps.end()));
   box.pointerSpeed = speedo;
   box.pointerRPM = revs;
   sounds(carObj, box);
@@ -196,8 +194,7 @@ sb::audio::AudioMixer effectsMixer() {
   return mixer;
 }
 
-void equipCarCompanions(Object carObj, int index) {
-  const CarShape& s = carShape(index);
+void equipCarCompanions(Object carObj, const CarTuning& s) {
   car& c = carObj.get<car>().get();
   const float footY = 0.12f;
   wheelMarks(carObj, c, c.WheelFrontLeft, false,

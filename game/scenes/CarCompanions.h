@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -14,8 +15,8 @@ namespace seabed {
 // (and "engine" for the cars' hum). Made once, shared by every scene.
 sb::audio::AudioMixer effectsMixer();
 
-// Equips the gameplay car `car` (a buildGameplayCar root, car index `index`).
-void equipCarCompanions(sb::Object car, int index);
+// Equips the gameplay car `car`, a buildGameplayCar root built after `row`.
+void equipCarCompanions(sb::Object car, const CarTuning& row);
 
 // The help box naming the car's keys, placed in the top left corner just under
 // the UI object `below` (none: in the corner itself).

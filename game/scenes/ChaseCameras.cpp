@@ -1,6 +1,8 @@
 #include "game/scenes/ChaseCameras.h"
 
 #include "engine/render/Render.h"
+#include "game/frontend/Car_Selection.h"
+#include "game/frontend/carselection.h"
 #include "game/session/SmoothFollow.h"
 #include "game/session/SmoothFollow2.h"
 #include "game/session/smoothfollow2City.h"
@@ -41,6 +43,18 @@ void placeBy(Object cam, Object start, Vec3 local) {
   t.lookAt(start.transform().position());
 }
 
+// The car the showroom camera follows: the last showroom's shown car, which the
+// gameplay scene cannot change (none when that showroom has not run).
+Object showroomCar(const std::vector<Object>& cars, ShowroomSet set) {
+  int k = -1;
+  if (set == ShowroomSet::First && !carselection::instance.empty())
+    k = carselection::instance->mycar;
+  if (set == ShowroomSet::Second && !Car_Selection::instance.empty())
+    k = Car_Selection::instance->my_car;
+  if (k < 0 || k >= static_cast<int>(cars.size())) return {};
+  return cars[static_cast<size_t>(k)];
+}
+
 }  // namespace
 
 Object startPointOf(const std::vector<Object>& levels, int level) {
@@ -66,12 +80,14 @@ ChaseViews addChaseCameras(const std::vector<Object>& cars, Object start, Showro
     v.showroom.add<SmoothFollow2>().target_cars = targets;
   trail.cars_follow = targets;
 
+  v.showroomTarget = showroomCar(cars, set);
   for (Object c : cars) {
     if (Object fixed = c.findChild("ChaseCamera")) fixed.setActive(false);
     auto rig = c.get<car>();
     if (!rig || rig->cams.size() < 2) continue;
     Object interior = rig->cams[1];
     rig->cams = {v.follow, interior, v.showroom};
+    rig->viewTargets = {Object{}, Object{}, v.showroomTarget};
   }
   return v;
 }

@@ -26,6 +26,9 @@ enum class ShowroomSet { First, Second };
 struct ChaseViews {
   sb::Object follow;    // "FollowCamera"
   sb::Object showroom;  // "ShowroomCamera"
+  // The car ShowroomCamera follows (none before that showroom has run): while it
+  // is out of play, C skips that view and CAM 3 is greyed.
+  sb::Object showroomTarget;
 };
 
 // The start point of level `level` among the level roots (none outside them).

@@ -18,6 +18,8 @@
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
 #include "game/session/gameplay.h"
+#include "game/state/ChosenCar.h"
+#include "game/state/ControlModes.h"
 #include "game/state/Keys.h"
 #include "game/vehicle/CarModels.h"
 #include "game/vehicle/CarRig.h"
@@ -141,6 +143,10 @@ sb::ui::Button& panels(gameplay& g) {
 }  // namespace
 
 void buildCityScene() {
+  // No level starts with a locked car; the stored steering mode holds with this
+  // set's meaning of its code.
+  settleChosenCar();
+  applyStoredControlMode(ScreenSet::First);
   skyAndLight();
 
   Object session = Object::create("Gameplay");
@@ -156,9 +162,9 @@ void buildCityScene() {
   }
 
   std::vector<Object> cars;
-  for (int i = 0; i < kCarCount; ++i) {
-    Object car = buildGameplayCar(i, "Car" + std::to_string(i));
-    equipCarCompanions(car, i);
+  for (const CarTuning& row : firstSetCars()) {
+    Object car = buildGameplayCar(row, "Car" + std::to_string(cars.size()));
+    equipCarCompanions(car, row);
     car.setActive(false);
     g.cars.push_back(car);
     cars.push_back(car);

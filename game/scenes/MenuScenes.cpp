@@ -206,12 +206,13 @@ void buildSecondMainMenuScene() {
   soundButtons(kit, canvas, {Anchor::TopLeft, {16, -66}, {150, 40}}, menu, &menu.soundon_btn,
                &menu.soundoff_btn);
 
-  // PLAY goes straight to this set's level selection; GARAGE to a showroom.
-  // Below the "SEA RUN" line of the title, which must stay in sight.
-  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -42}, {280, 74}}, Style::Play, &menu,
-             "LoadScene", ids::kIndexLevelSelectionB, 44);
+  // PLAY goes through this set's showroom, so the car driven is one the player
+  // chose there; GARAGE to the same showroom. Below the "SEA RUN" line of the
+  // title, which must stay in sight.
   int garage = sb::scenes::isRegistered(ids::kCarSelectionB) ? buildIndexOf(ids::kCarSelectionB)
                                                              : buildIndexOf(ids::kCarSelection);
+  kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -42}, {280, 74}}, Style::Play, &menu,
+             "LoadScene", garage, 44);
   kit.button(canvas, "Garage", "GARAGE", {Anchor::Center, {-110, -120}, {200, 48}}, Style::Primary,
              &menu, "LoadScene", garage, 24);
   kit.button(canvas, "ToTitle", "TITLE", {Anchor::Center, {110, -120}, {200, 48}}, Style::Secondary,
@@ -223,16 +224,19 @@ void buildSecondMainMenuScene() {
     const char* text;
     const char* op;
     Style style;
-  } buttons[] = {{"Settings", "SETTINGS", "setting", Style::Dark},
-                 {"MyGames", "MY GAMES", "mygamead", Style::Secondary},
-                 {"Share", "SHARE", "share", Style::Secondary},
-                 {"Rate", "RATE", "rate", Style::Secondary},
-                 {"More", "MORE", "more", Style::Secondary},
-                 {"Quit", "QUIT", "Quit", Style::Danger}};
-  for (int i = 0; i < 6; ++i)
-    kit.button(row, buttons[i].name, buttons[i].text,
-               {Anchor::Left, {static_cast<float>(i) * 120.0f, 0}, {108, 46}}, buttons[i].style,
-               &menu, buttons[i].op, {}, 17);
+    float width;
+  } buttons[] = {{"Settings", "MORE FROM US", "setting", Style::Dark, 150},  // opens that panel
+                 {"MyGames", "MY GAMES", "mygamead", Style::Secondary, 110},
+                 {"Share", "SHARE", "share", Style::Secondary, 100},
+                 {"Rate", "RATE", "rate", Style::Secondary, 100},
+                 {"More", "MORE", "more", Style::Secondary, 100},
+                 {"Quit", "QUIT", "Quit", Style::Danger, 100}};
+  float x = 0;
+  for (const auto& b : buttons) {
+    kit.button(row, b.name, b.text, {Anchor::Left, {x, 0}, {b.width, 46}}, b.style, &menu, b.op, {},
+               17);
+    x += b.width + 8;
+  }
 
   Object panels = makeCanvas("PanelCanvas", 20);
   Object card;

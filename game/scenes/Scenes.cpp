@@ -11,7 +11,6 @@
 #include "game/scenes/SecondShowroomScene.h"
 #include "game/scenes/ShowroomScene.h"
 #include "game/scenes/YardScene.h"
-#include "game/state/ControlModes.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed {
@@ -33,11 +32,9 @@ void registerScenes() {
 
 sb::app::Game game() {
   sb::app::Game g;
-  g.registerScenes = [] {
-    registerScenes();
-    // The store is open by now: steer as the player chose last time.
-    applyStoredControlMode();
-  };
+  // Each gameplay scene applies the stored steering mode as it starts, with its
+  // own set's meaning of the code.
+  g.registerScenes = [] { registerScenes(); };
   g.firstScene = ids::kMainMenu;
   g.demo = runDemo;
   return g;

@@ -15,13 +15,16 @@
 #include "game/scenes/SeaRunHudUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/scenes/SecondController.h"
+#include "game/scenes/ViewButtonGate.h"
 #include "game/session/Autopilot.h"
 #include "game/session/CourseTriggers.h"
 #include "game/session/HazardReport.h"
+#include "game/state/ChosenCar.h"
+#include "game/state/ControlModes.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
-#include "game/vehicle/CarModels.h"
 #include "game/vehicle/CarRig.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
@@ -63,9 +66,23 @@ std::array<Object, 3> camerasOf(const std::vector<Object>& cars, const ChaseView
   return {views.follow, car.findChild("InteriorCamera"), views.showroom};
 }
 
+// The second showroom's five cars in its order, then the first showroom's car 5
+// at index 5: "selectedCar" is shared by both showrooms, and a 5 chosen in the
+// first one drives the car it named.
+std::vector<const CarTuning*> seaRunCars() {
+  std::vector<const CarTuning*> rows;
+  for (const CarTuning& row : secondSetCars()) rows.push_back(&row);
+  rows.push_back(&firstSetCar(5));
+  return rows;
+}
+
 }  // namespace
 
 void buildSeaRunScene() {
+  // No level starts with a locked car; the stored steering mode holds with this
+  // set's meaning of its code.
+  settleChosenCar();
+  applyStoredControlMode(ScreenSet::Second);
   skyAndLight();
 
   SecondControllerSetup s;
@@ -78,9 +95,9 @@ void buildSeaRunScene() {
     s.times.push_back(c.timeLimit);
   }
 
-  for (int i = 0; i < kCarCount; ++i) {
-    Object car = buildGameplayCar(i, "Car" + std::to_string(i));
-    equipCarCompanions(car, i);
+  for (const CarTuning* row : seaRunCars()) {
+    Object car = buildGameplayCar(*row, "Car" + std::to_string(s.cars.size()));
+    equipCarCompanions(car, *row);
     car.setActive(false);
     s.cars.push_back(car);
   }
@@ -93,6 +110,13 @@ void buildSeaRunScene() {
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
   addSeaRunHud(addSecondController(s));
+  // CAM 3 follows the second showroom's last car: greyed while that car is not
+  // the one in play.
+  if (Object cam3 = Object::find("GameCanvas/Cam3")) {
+    auto& gate = cam3.add<ViewButtonGate>();
+    gate.button = cam3.get<sb::ui::Button>();
+    gate.follows = views.showroomTarget;
+  }
   gamehud::ringFeedback(fe::makeCanvas("Feedback", 0), s.levels);
   addHelpBox(Object::find("GameCanvas/Cam1"));
 }

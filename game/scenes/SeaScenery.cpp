@@ -288,9 +288,14 @@ void patch(Object root, const Patch& p, int index) {
   weed(root, b, 4);
   bubbles(root, a + fwd * 1.5f);
   bubbles(root, p.centre + right * (side * (p.road ? 9.5f : 2.0f)) - fwd * 6.0f);
-  // Schools swim close enough to the road for a passing car to meet them.
+  // On a road patch one school swims over the road at a car's height, so a
+  // passing car meets it (and the fish scatter); in the open, near the rocks.
   Vec3 near = a - right * (side * 5.0f);
-  school(root, {near.x, a.y + rnd(2.0f, 4.5f), near.z}, 7);
+  const float h = rnd(2.0f, 4.5f);
+  if (p.road)
+    school(root, {p.centre.x, p.roadHeight + 1.2f + (h - 2.0f) * 0.2f, p.centre.z}, 7);
+  else
+    school(root, {near.x, a.y + h, near.z}, 7);
   school(root, {b.x, b.y + rnd(2.5f, 6.0f), b.z}, 5);
 }
 
@@ -308,7 +313,7 @@ std::vector<Patch> patchesAlongRoad(Object levelRoot) {
     prev = p;
     if (p.y > courses::kSeaLevel - 3 || travelled - lastDist < 30) continue;
     lastDist = travelled;
-    out.push_back({{p.x, kFloor, p.z}, w.transform().eulerAngles().y, true});
+    out.push_back({{p.x, kFloor, p.z}, w.transform().eulerAngles().y, true, p.y});
   }
   return out;
 }

@@ -22,6 +22,7 @@ struct Patch {
   sb::Vec3 centre;
   float yaw = 0;
   bool road = true;
+  float roadHeight = 0;  // the road's surface over the centre (a road patch)
 };
 
 // Turns the "SeaSurface" of a level root into the live water (mirror, scrolling,

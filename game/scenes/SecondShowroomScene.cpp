@@ -11,7 +11,7 @@
 #include "game/scenes/Turntable.h"
 #include "game/state/AudioscriptSecond.h"
 #include "game/state/Identifiers.h"
-#include "game/vehicle/SecondSetCars.h"
+#include "game/vehicle/CarModels.h"
 
 namespace seabed {
 namespace {
@@ -128,8 +128,12 @@ void lockCard(ScreenKit& kit, Object canvas, Car_Selection& shop) {
                             sb::render::HAlign::Left);
   shop.coins_text2 = kit.label(o, "Wallet", "0", {Anchor::Bottom, {72, 6}, {110, 18}}, 14,
                                Color::rgb8(170, 210, 235), sb::render::HAlign::Left);
-  kit.label(o, "WalletCaption", "YOU HAD", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
+  kit.label(o, "WalletCaption", "YOU HAVE", {Anchor::Bottom, {-42, 6}, {100, 18}}, 14,
             Color::rgb8(170, 210, 235), sb::render::HAlign::Right);
+  // Under the card: what a refused unlock lacked.
+  shop.shortfall_text = kit.label(canvas, "Shortfall", "", {Anchor::Top, {0, -186}, {400, 30}}, 22,
+                                  Color::rgb8(255, 150, 120));
+  keepBelowTopBanner(shop.shortfall_text->object(), {0, -148});
   shop.locked_img = o;
   o.setActive(false);
 }
@@ -202,18 +206,16 @@ void buildSecondShowroomScene() {
 
   Object stand = buildHangar();
   auto& shop = Object::create("Showroom").add<Car_Selection>();
-  // The prices the lock labels show.
-  shop.price_car1 = 10000;
-  shop.price_car2 = 15000;
-  shop.price_car3 = 20000;
-  shop.price_car4 = 30000;
-  Object* slots[kSecondSetCarCount] = {&shop.truck, &shop.combat, &shop.Scooter, &shop.ArmyCar,
-                                       &shop.hummer};
-  for (int i = 0; i < kSecondSetCarCount; ++i) {
-    Object car = Object::create(kSecondSetCarNames[i], stand);
+  // Each car's price, as the car table and the lock labels give it.
+  const auto rows = secondSetCars();
+  int32_t* prices[] = {&shop.price_car1, &shop.price_car2, &shop.price_car3, &shop.price_car4};
+  for (int n = 1; n < static_cast<int>(rows.size()); ++n) *prices[n - 1] = rows[n].price;
+  Object* slots[] = {&shop.truck, &shop.combat, &shop.Scooter, &shop.ArmyCar, &shop.hummer};
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    Object car = Object::create(rows[i].name, stand);
     car.transform().setLocalPosition({0, 0.21f, 0});
     car.transform().setLocalEulerAngles({0, 210, 0});  // front three-quarters to the camera
-    buildSecondSetCarModel(i, car);
+    buildCarModel(rows[i], car);
     spinOnShow(car);
     car.setActive(i == 0);
     *slots[i] = car;

@@ -98,20 +98,18 @@ void buildShowroomScene() {
 
   Object stand = buildGarage();
   auto& shop = Object::create("Showroom").add<carselection>();
-  // The prices the lock texts show.
-  shop.pricecar1 = 1000;
-  shop.pricecar2 = 2000;
-  shop.pricecar3 = 3500;
-  shop.pricecar4 = 4500;
-  shop.pricecar5 = 4500;
-  const char* names[kCarCount] = {"gadi", "sedan", "redon", "gadi4", "gadi5", "gadi6"};
-  Object* slots[kCarCount] = {&shop.gadi,  &shop.sedan, &shop.redon,
-                              &shop.gadi4, &shop.gadi5, &shop.gadi6};
-  for (int i = 0; i < kCarCount; ++i) {
+  // Each car's price, as the car table and the lock texts give it.
+  const auto rows = firstSetCars();
+  int32_t* prices[] = {&shop.pricecar1, &shop.pricecar2, &shop.pricecar3, &shop.pricecar4,
+                       &shop.pricecar5};
+  for (int n = 1; n < static_cast<int>(rows.size()); ++n) *prices[n - 1] = rows[n].price;
+  const char* names[] = {"gadi", "sedan", "redon", "gadi4", "gadi5", "gadi6"};
+  Object* slots[] = {&shop.gadi, &shop.sedan, &shop.redon, &shop.gadi4, &shop.gadi5, &shop.gadi6};
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     Object car = Object::create(names[i], stand);
     car.transform().setLocalPosition({0, 0.21f, 0});
     car.transform().setLocalEulerAngles({0, 152, 0});  // front three-quarters to the camera
-    buildCarModel(i, car);
+    buildCarModel(rows[i], car);
     spinOnShow(car);
     car.setActive(i == 0);
     *slots[i] = car;
@@ -138,8 +136,7 @@ void buildShowroomScene() {
   keepBelowTopBanner(shop.carname_Text->object(), {0, -46});
   auto& captions = canvas.add<ShowroomCaptions>();
   captions.shop = shop;
-  captions.taglines = {"WORK TRUCK", "OPEN-TOP 4X4",         "LIFTED STUNT 4X4",
-                       "ROAD RACER", "OFF-ROADER, BULL BAR", "OFF-ROAD PICKUP"};
+  for (const CarTuning& row : rows) captions.taglines.push_back(row.tagline);
   captions.tagline = kit.label(canvas, "CarTagline", "", {Anchor::Top, {0, -94}, {500, 30}}, 20,
                                Color::rgb8(150, 220, 240));
   keepBelowTopBanner(captions.tagline->object(), {0, -94});
@@ -151,6 +148,10 @@ void buildShowroomScene() {
   shop.carlock_Text = kit.label(plate, "CarLock", "", {Anchor::Left, {58, 0}, {150, 48}}, 30,
                                 colors::kGold, sb::render::HAlign::Left);
   captions.price = shop.carlock_Text;
+  // Over the plate: what a refused unlock lacked.
+  shop.shortfall_text =
+      kit.label(canvas, "Shortfall", "", {Anchor::BottomRight, {-20, 158}, {300, 30}}, 22,
+                Color::rgb8(255, 150, 120), sb::render::HAlign::Right);
   captions.pricePlate = plate;
   plate.setActive(false);
 

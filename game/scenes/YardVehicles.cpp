@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/CarTable.h"
 #include "game/vehicle/MeshKit.h"
 #include "game/vehicle/TrailerController.h"
 #include "game/vehicle/VehicleChanger.h"
@@ -26,8 +27,20 @@ namespace {
 struct AxleSpec {
   float z;
   bool motor, steering;
-  float steerCoeff;
+  float steerCoeff = 1;
 };
+
+// The yard's wheels: springs rated for the weight each wheel carries, the same on
+// every axle, and one sideways grip front and rear; a big wheel weighs more.
+WheelTuning yardWheels() {
+  WheelTuning t;
+  t.suspensionDistance = 0.3f;
+  t.frontSpringFactor = 1;
+  t.wheelMassPerMetre = 40;
+  t.frontSidewaysFriction = {0.15f, 1.0f, 0.5f, 0.8f, 1.1f};
+  t.rearSidewaysFriction = t.frontSidewaysFriction;
+  return t;
+}
 
 // Measurements and tuning of one vehicle (metres, kilograms, ground at y = 0).
 struct Spec {
@@ -38,55 +51,54 @@ struct Spec {
   Vec3 hullCenter, hullSize;    // the lower body (also its collider)
   Vec3 cabinCenter, cabinSize;  // the cab (also a collider)
   std::vector<AxleSpec> axles;
-  float power;  // times the default power table
-  bool turbo;
+  float power = 1;  // times the default power table
+  bool turbo = false;
   bool glazedCab = true;  // false: the cab box is a solid headboard
+  WheelTuning wheels = yardWheels();
 };
 
 const Spec& spec(VehicleKind k) {
-  static const Spec roadster{"Roadster",
-                             Color(0.82f, 0.1f, 0.12f),
-                             1300,
-                             0.34f,
-                             0.26f,
-                             1.56f,
-                             {0, 0.6f, 0},
-                             {1.8f, 0.45f, 4.1f},
-                             {0, 1.02f, -0.3f},
-                             {1.45f, 0.42f, 1.8f},
-                             {{1.3f, false, true, 1}, {-1.3f, true, false, 1}},
-                             1.0f,
-                             false};
+  static const Spec roadster{.name = "Roadster",
+                             .paint = Color(0.82f, 0.1f, 0.12f),
+                             .mass = 1300,
+                             .wheelRadius = 0.34f,
+                             .wheelWidth = 0.26f,
+                             .track = 1.56f,
+                             .hullCenter = {0, 0.6f, 0},
+                             .hullSize = {1.8f, 0.45f, 4.1f},
+                             .cabinCenter = {0, 1.02f, -0.3f},
+                             .cabinSize = {1.45f, 0.42f, 1.8f},
+                             .axles = {{1.3f, false, true}, {-1.3f, true, false}}};
   static const Spec truck{
-      "Tow Truck",
-      Color(0.12f, 0.36f, 0.78f),
-      5200,
-      0.5f,
-      0.38f,
-      1.9f,
-      {0, 1.05f, -0.2f},
-      {2.3f, 0.7f, 6.2f},
-      {0, 2.05f, 1.9f},
-      {2.2f, 1.3f, 1.9f},
-      {{2.3f, false, true, 1}, {-1.2f, true, false, 1}, {-2.5f, true, false, 1}},
-      3.2f,
-      true};
-  static const Spec carrier{"Carrier 8x8",
-                            Color(0.36f, 0.42f, 0.2f),
-                            8000,
-                            0.55f,
-                            0.45f,
-                            2.1f,
-                            {0, 1.25f, 0},
-                            {2.5f, 0.9f, 7.4f},
-                            {0, 2.35f, 2.3f},
-                            {2.4f, 1.3f, 2.2f},
-                            {{2.9f, true, true, 1},
-                             {1.3f, true, true, 0.55f},
-                             {-1.3f, true, true, -0.3f},
-                             {-2.9f, true, true, -0.6f}},
-                            3.6f,
-                            false};
+      .name = "Tow Truck",
+      .paint = Color(0.12f, 0.36f, 0.78f),
+      .mass = 5200,
+      .wheelRadius = 0.5f,
+      .wheelWidth = 0.38f,
+      .track = 1.9f,
+      .hullCenter = {0, 1.05f, -0.2f},
+      .hullSize = {2.3f, 0.7f, 6.2f},
+      .cabinCenter = {0, 2.05f, 1.9f},
+      .cabinSize = {2.2f, 1.3f, 1.9f},
+      .axles = {{2.3f, false, true}, {-1.2f, true, false}, {-2.5f, true, false}},
+      .power = 3.2f,
+      .turbo = true};
+  // All four axles drive and steer, the rear two against the front ones.
+  static const Spec carrier{.name = "Carrier 8x8",
+                            .paint = Color(0.36f, 0.42f, 0.2f),
+                            .mass = 8000,
+                            .wheelRadius = 0.55f,
+                            .wheelWidth = 0.45f,
+                            .track = 2.1f,
+                            .hullCenter = {0, 1.25f, 0},
+                            .hullSize = {2.5f, 0.9f, 7.4f},
+                            .cabinCenter = {0, 2.35f, 2.3f},
+                            .cabinSize = {2.4f, 1.3f, 2.2f},
+                            .axles = {{2.9f, true, true, 1},
+                                      {1.3f, true, true, 0.55f},
+                                      {-1.3f, true, true, -0.3f},
+                                      {-2.9f, true, true, -0.6f}},
+                            .power = 3.6f};
   switch (k) {
     case VehicleKind::Roadster:
       return roadster;
@@ -96,6 +108,23 @@ const Spec& spec(VehicleKind k) {
       return carrier;
   }
   return roadster;
+}
+
+// The trailer the tow truck pulls: a flatbed on two axles that nothing drives.
+const Spec& trailerSpec() {
+  static const Spec s{.name = "Trailer",
+                      .paint = Color(0.9f, 0.66f, 0.1f),
+                      .mass = 1800,
+                      .wheelRadius = 0.45f,
+                      .wheelWidth = 0.34f,
+                      .track = 1.9f,
+                      .hullCenter = {0, 1.0f, 0},
+                      .hullSize = {2.3f, 0.35f, 5.0f},
+                      .cabinCenter = {0, 1.45f, -2.3f},
+                      .cabinSize = {2.3f, 0.55f, 0.2f},
+                      .axles = {{1.3f, false, false, 0}, {-1.3f, false, false, 0}},
+                      .glazedCab = false};
+  return s;
 }
 
 render::Material lit(const std::string& name, Color c) {
@@ -170,22 +199,6 @@ Materials materials(const Spec& s) {
   return m;
 }
 
-// Wheel and suspension tuning: springs rated for the vehicle's weight shared over
-// its wheels (about 1.7 Hz), damping about half the critical.
-constexpr float kSuspension = 0.3f;
-constexpr float kSpringTarget = 0.5f;
-
-void tune(sb::WheelCollider& w, const Spec& s, int wheels) {
-  const float share = s.mass * 4 / static_cast<float>(wheels);
-  w.radius = s.wheelRadius;
-  w.mass = 20 + 40 * s.wheelRadius;
-  w.suspensionDistance = kSuspension;
-  w.suspensionSpring = {29.2f * share, 2.9f * share, kSpringTarget};
-  w.forceAppPointDistance = 0.1f;
-  w.forwardFriction = {0.4f, 1.0f, 0.8f, 0.75f, 1.0f};
-  w.sidewaysFriction = {0.15f, 1.0f, 0.5f, 0.8f, 1.1f};
-}
-
 WheelInfo wheel(Object root, Object model, const Spec& s, const AxleSpec& a, bool left, int index,
                 const render::Mesh& mesh, const Materials& m) {
   const float x = (left ? -1 : 1) * s.track / 2;
@@ -193,9 +206,13 @@ WheelInfo wheel(Object root, Object model, const Spec& s, const AxleSpec& a, boo
   WheelInfo info;
   if (root.alive()) {  // display models have no colliders
     Object o = Object::create("WheelCollider" + std::to_string(index) + side, root);
-    o.transform().setLocalPosition({x, s.wheelRadius + kSuspension * (1 - kSpringTarget), a.z});
+    const WheelTuning& t = s.wheels;
+    o.transform().setLocalPosition(
+        {x, s.wheelRadius + t.suspensionDistance * (1 - t.springTarget), a.z});
     auto& w = o.add<sb::WheelCollider>();
-    tune(w, s, 2 * static_cast<int>(s.axles.size()));
+    // Each wheel carries its share of the weight, as a four-wheeled car's would.
+    const float share = s.mass * 4 / static_cast<float>(2 * s.axles.size());
+    tuneWheel(w, t, s.wheelRadius, share, a.steering && a.z > 0);
     info.collider = sb::Ref<sb::WheelCollider>(w);
   }
   Object vis = Object::create("Wheel" + std::to_string(index) + side, model);
@@ -254,18 +271,21 @@ sb::Ref<sb::audio::AudioSource> loopSource(Object o, sb::audio::AudioClip clip, 
   return sb::Ref<sb::audio::AudioSource>(src);
 }
 
-Object modelOf(const Spec& s, Object parent, std::vector<WheelInfo*> wheels, Object root) {
+// The body and wheels; with `axles` (one per axle of the spec), the wheels'
+// colliders on `root` too, each axle's pair set into its AxleInfo.
+Object modelOf(const Spec& s, Object parent, std::vector<AxleInfo>* axles, Object root) {
   Materials m = materials(s);
   Object model = Object::create("Model", parent);
   meshObject("Body", model, bodyMesh(s), {m.paint, m.trim, m.glass, m.lamp});
   render::Mesh wm = wheelMesh(s);
-  int i = 0;
-  for (const AxleSpec& a : s.axles) {
-    for (bool left : {true, false}) {
-      WheelInfo w = wheel(root, model, s, a, left, i + 1, wm, m);
-      if (!wheels.empty()) *wheels[static_cast<size_t>(2 * i + (left ? 0 : 1))] = w;
-    }
-    ++i;
+  if (axles) axles->resize(s.axles.size());
+  for (size_t i = 0; i < s.axles.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    WheelInfo left = wheel(root, model, s, s.axles[i], true, number, wm, m);
+    WheelInfo right = wheel(root, model, s, s.axles[i], false, number, wm, m);
+    if (!axles) continue;
+    (*axles)[i].leftWheel = left;
+    (*axles)[i].rightWheel = right;
   }
   return model;
 }
@@ -273,7 +293,7 @@ Object modelOf(const Spec& s, Object parent, std::vector<WheelInfo*> wheels, Obj
 }  // namespace
 
 Object buildModel(VehicleKind kind, Object parent) {
-  return modelOf(spec(kind), parent, {}, Object{});
+  return modelOf(spec(kind), parent, nullptr, Object{});
 }
 
 Object buildVehicle(VehicleKind kind, Vec3 position) {
@@ -294,17 +314,13 @@ Object buildVehicle(VehicleKind kind, Vec3 position) {
   rb.setCenterOfMass({0, s.wheelRadius + 0.15f, 0});
 
   auto& car = root.add<CarController>();
-  car.axleInfos.resize(s.axles.size());
-  std::vector<WheelInfo*> wheels;
+  modelOf(s, root, &car.axleInfos, root);
   for (size_t i = 0; i < s.axles.size(); ++i) {
     AxleInfo& a = car.axleInfos[i];
     a.motor = s.axles[i].motor;
     a.steering = s.axles[i].steering;
     a.steerCoeff = s.axles[i].steerCoeff;
-    wheels.push_back(&a.leftWheel);
-    wheels.push_back(&a.rightWheel);
   }
-  modelOf(s, root, wheels, root);
   for (float& p : car.engine.powerArray) p *= s.power;
   car.engine.sound = loopSource(root, sb::audio::synth::engineLoop(), 0.4f);
   if (s.turbo) {
@@ -331,21 +347,7 @@ Object buildTrailer(Object tractor) {
   yaw.connectedBody = tractor.get<sb::Rigidbody>();
   yaw.axis = {0, 1, 0};
 
-  // The trailer: a flatbed on two axles with a drawbar to the hitch.
-  const Spec s{"Trailer",
-               Color(0.9f, 0.66f, 0.1f),
-               1800,
-               0.45f,
-               0.34f,
-               1.9f,
-               {0, 1.0f, 0},
-               {2.3f, 0.35f, 5.0f},
-               {0, 1.45f, -2.3f},
-               {2.3f, 0.55f, 0.2f},
-               {{1.3f, false, false, 0}, {-1.3f, false, false, 0}},
-               1,
-               false,
-               false};
+  const Spec& s = trailerSpec();
   const float front = s.hullSize.z / 2 + 1.6f;  // from the trailer's middle to the hitch
   Object root = Object::create("Trailer");
   root.transform().setPosition(hitchPos - Vec3{0, hitchPos.y, front});
@@ -362,13 +364,7 @@ Object buildTrailer(Object tractor) {
   pitch.axis = {1, 0, 0};
 
   auto& tc = root.add<TrailerController>();
-  tc.trailerAxleInfos.resize(2);
-  std::vector<WheelInfo*> wheels;
-  for (AxleInfo& a : tc.trailerAxleInfos) {
-    wheels.push_back(&a.leftWheel);
-    wheels.push_back(&a.rightWheel);
-  }
-  Object model = modelOf(s, root, wheels, root);
+  Object model = modelOf(s, root, &tc.trailerAxleInfos, root);
   // The drawbar: two beams from the bed's front corners to the hitch.
   MeshKit k;
   for (float sx : {-0.8f, 0.8f}) {

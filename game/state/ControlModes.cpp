@@ -34,8 +34,8 @@ void applyControlMode(const ControlMode& mode) {
   sb::vehiclepkg::setSteerByWheel(mode.steerByWheel);
 }
 
-void applyStoredControlMode() {
-  auto mode = controlMode(ScreenSet::First, sb::prefs::getInt(keys::kControls));
+void applyStoredControlMode(ScreenSet set) {
+  auto mode = controlMode(set, sb::prefs::getInt(keys::kControls));
   if (!mode) return;
   sb::vehiclepkg::setSteerByAccelerometer(mode->steerByAccelerometer);
   sb::vehiclepkg::setSteerByWheel(mode->steerByWheel);

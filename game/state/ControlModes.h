@@ -30,10 +30,11 @@ std::optional<ControlMode> controlMode(ScreenSet set, int code);
 // two steering flags from it. Greying the buttons is the screen's own part.
 void applyControlMode(const ControlMode& mode);
 
-// At the start of a run: sets the two steering flags from the stored "controls",
-// read with the first set's meaning (1 the wheel, 2 the buttons), so the mode the
-// player chose last time holds before any mode button is pressed. Stores nothing;
-// other values leave the flags as they are.
-void applyStoredControlMode();
+// As a gameplay scene of `set` starts: sets the two steering flags from the stored
+// "controls" read with that set's meaning (first set: 1 the wheel, 2 the buttons;
+// second set the reverse), so the car steers the way the scene's own mode buttons
+// show, whichever set's screen stored the code. Stores nothing; other values leave
+// the flags as they are.
+void applyStoredControlMode(ScreenSet set);
 
 }  // namespace seabed

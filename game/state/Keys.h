@@ -24,6 +24,9 @@ inline constexpr const char* kUnlockedLevels = "unlocked_levels";  // frontier U
 inline constexpr const char* kControls = "controls";    // control mode code, see ControlModes.h
 inline constexpr const char* kAudio = "audio";          // kSoundOn or kSoundMuted
 inline constexpr const char* kGetReward = "GetReward";  // text kRewardPaid once a video paid
+// The open car "selectedCar" held before browsing moved it onto a locked car: the
+// car a level starts with while the chosen one is locked (see ChosenCar.h).
+inline constexpr const char* kLastOpenCar = "lastOpenCar";
 
 // What an absent integer key reads; every reader takes it as a valid value.
 inline constexpr int32_t kAbsent = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,99 +24,6 @@ namespace {
 // Sub-meshes of a body or cabin mesh, one material each.
 enum Slot { kPaint, kTrim, kChrome, kLamp, kGlass, kSlots };
 
-const CarShape kShapes[kCarCount] = {
-    // DOZER: a squat yellow work truck with a push blade.
-    {"DOZER",
-     Color(0.95f, 0.72f, 0.08f),
-     0.45f,
-     0.40f,
-     1.70f,
-     2.50f,
-     0.0f,
-     {0, 0.85f, 0},
-     {1.90f, 0.70f, 3.60f},
-     {0, 1.60f, -0.45f},
-     {1.60f, 0.80f, 1.60f},
-     {-0.40f, 1.45f, 0.08f},
-     {-0.40f, 1.78f, -0.50f}},
-    // JEEP: an olive open-top jeep with a roll bar and a spare wheel.
-    {"JEEP",
-     Color(0.32f, 0.42f, 0.20f),
-     0.40f,
-     0.30f,
-     1.55f,
-     2.45f,
-     0.0f,
-     {0, 0.80f, 0},
-     {1.70f, 0.55f, 3.60f},
-     {0, 1.38f, -0.35f},
-     {1.55f, 0.62f, 1.70f},
-     {-0.38f, 1.25f, 0.25f},
-     {-0.38f, 1.55f, -0.40f}},
-    // Stunt Jeep: a lifted red jeep on big wheels with a roll cage.
-    {"Stunt Jeep",
-     Color(0.86f, 0.12f, 0.10f),
-     0.48f,
-     0.38f,
-     1.70f,
-     2.40f,
-     0.0f,
-     {0, 1.05f, 0},
-     {1.75f, 0.50f, 3.30f},
-     {0, 1.62f, -0.30f},
-     {1.60f, 0.65f, 1.60f},
-     {-0.38f, 1.50f, 0.25f},
-     {-0.38f, 1.82f, -0.40f}},
-    // Hound: a long, low blue sports car with a rear wing.
-    {"Hound",
-     Color(0.10f, 0.30f, 0.82f),
-     0.34f,
-     0.28f,
-     1.60f,
-     2.60f,
-     0.0f,
-     {0, 0.56f, 0},
-     {1.85f, 0.42f, 4.30f},
-     {0, 0.97f, -0.35f},
-     {1.45f, 0.42f, 1.90f},
-     {-0.36f, 0.95f, 0.25f},
-     {-0.36f, 1.10f, -0.45f}},
-    // Mountain Climber: a tall orange off-roader with a bull bar and roof lamps.
-    {"Mountain Climber",
-     Color(0.95f, 0.45f, 0.05f),
-     0.50f,
-     0.42f,
-     1.80f,
-     2.70f,
-     0.0f,
-     {0, 1.10f, 0},
-     {1.90f, 0.60f, 3.80f},
-     {0, 1.78f, -0.15f},
-     {1.70f, 0.76f, 1.90f},
-     {-0.40f, 1.62f, 0.45f},
-     {-0.40f, 1.95f, -0.20f}},
-    // Mountain Climber, pickup: a teal off-road pickup with an open bed.
-    {"Mountain Climber",
-     Color(0.08f, 0.58f, 0.58f),
-     0.50f,
-     0.42f,
-     1.80f,
-     2.90f,
-     0.0f,
-     {0, 1.10f, 0},
-     {1.90f, 0.60f, 4.40f},
-     {0, 1.78f, 0.55f},
-     {1.70f, 0.76f, 1.50f},
-     {-0.40f, 1.62f, 1.05f},
-     {-0.40f, 1.95f, 0.40f}},
-};
-
-void checkIndex(int index) {
-  if (index < 0 || index >= kCarCount)
-    throw sb::IndexError("car " + std::to_string(index) + " outside 0.." +
-                         std::to_string(kCarCount - 1));
-}
-
 Material litMaterial(const std::string& name, Color c) {
   Material m = Material::create("Lit", name);
   m.setMainColor(c);
@@ -133,12 +41,11 @@ struct CarMaterials {
   }
 };
 
-CarMaterials makeMaterials(int index) {
-  const CarShape& s = kShapes[index];
-  std::string p = "Car" + std::to_string(index);
+CarMaterials makeMaterials(const CarTuning& s) {
+  const std::string p = s.id;
   CarMaterials m;
   m.body[kPaint] = litMaterial(p + "Paint", s.paint);
-  m.body[kTrim] = litMaterial(p + "Trim", Color(0.12f, 0.12f, 0.13f));
+  m.body[kTrim] = litMaterial(p + "Trim", s.trim);
   m.body[kChrome] = litMaterial(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
   m.body[kLamp] = Material::create("Unlit", p + "Lamp");
   m.body[kLamp].setMainColor(Color(1.0f, 0.96f, 0.78f));
@@ -146,8 +53,7 @@ CarMaterials makeMaterials(int index) {
   m.body[kGlass].setAlphaBlended(true);
   m.body[kGlass].setRenderQueue(sb::render::kQueueTransparent);
   m.tyre = litMaterial(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
-  // The dozer has yellow rims; the others chrome.
-  m.rim = index == 0 ? m.body[kPaint] : m.body[kChrome];
+  m.rim = s.paintedRims ? m.body[kPaint] : m.body[kChrome];
   m.backLight = Material::create("Particle", p + "BackLight");
   m.backLight.setColor("_TintColor", Color(1.0f, 0.06f, 0.03f, 0.5f));
   m.backLight.setFloat("_Soft", 0.35f);
@@ -166,7 +72,7 @@ struct CarAssets {
 
 // ---- Body and cabin details per car ----
 
-void commonBody(const CarShape& s, MeshKit& k) {
+void commonBody(const CarTuning& s, MeshKit& k) {
   Vec3 c = s.bodyCenter, z = s.bodySize;
   float bottom = c.y - z.y / 2, front = c.z + z.z / 2, rear = c.z - z.z / 2;
   k.add(Shape::Box, c, z, Quat::identity(), kPaint);
@@ -193,7 +99,7 @@ void commonBody(const CarShape& s, MeshKit& k) {
 }
 
 // A closed cabin: glass all round under a painted roof on four pillars.
-void closedCabin(const CarShape& s, MeshKit& k) {
+void closedCabin(const CarTuning& s, MeshKit& k) {
   Vec3 c = s.cabinCenter, z = s.cabinSize;
   float top = c.y + z.y / 2;
   k.add(Shape::Box, {c.x, c.y - 0.03f, c.z}, {z.x - 0.06f, z.y - 0.06f, z.z - 0.06f}, {}, kGlass);
@@ -205,7 +111,7 @@ void closedCabin(const CarShape& s, MeshKit& k) {
 }
 
 // The dashboard in front of the driver, seen from the interior view.
-void dashboard(const CarShape& s, MeshKit& k) {
+void dashboard(const CarTuning& s, MeshKit& k) {
   float y = s.steeringWheel.y - 0.12f;
   k.add(Shape::Box, {0, y, s.steeringWheel.z + 0.28f}, {s.cabinSize.x - 0.1f, 0.22f, 0.3f}, {},
         kTrim);
@@ -219,7 +125,7 @@ void tube(MeshKit& k, Vec3 a, Vec3 b, float thick, int slot) {
         slot);
 }
 
-void dozerDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
+void dozerDetails(const CarTuning& s, MeshKit& body, MeshKit& cabin) {
   float front = s.bodyCenter.z + s.bodySize.z / 2;
   // Push blade on two arms: painted, with a dark steel cutting edge along its foot.
   body.add(Shape::Box, {0, 0.62f, front + 0.5f}, {s.track + 0.7f, 0.72f, 0.1f},
@@ -236,7 +142,7 @@ void dozerDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
   cabin.add(Shape::Cylinder, {0, c.y + z.y / 2 + 0.06f, c.z}, {0.16f, 0.05f, 0.16f}, {}, kLamp);
 }
 
-void jeepDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
+void jeepDetails(const CarTuning& s, MeshKit& body, MeshKit& cabin) {
   Vec3 c = s.cabinCenter, z = s.cabinSize;
   float base = c.y - z.y / 2, top = c.y + z.y / 2, fz = c.z + z.z / 2, rz = c.z - z.z / 2;
   // Windscreen in its frame.
@@ -260,7 +166,7 @@ void jeepDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
            Quat::euler(90, 0, 0), kTrim);
 }
 
-void stuntDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
+void stuntDetails(const CarTuning& s, MeshKit& body, MeshKit& cabin) {
   Vec3 c = s.cabinCenter, z = s.cabinSize;
   float base = c.y - z.y / 2, top = c.y + z.y / 2;
   float hx = z.x / 2 - 0.04f, fz = c.z + z.z / 2, rz = c.z - z.z / 2;
@@ -286,7 +192,7 @@ void stuntDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
            {0.3f, 0.01f, s.bodySize.z}, {}, kChrome);
 }
 
-void houndDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
+void houndDetails(const CarTuning& s, MeshKit& body, MeshKit& cabin) {
   closedCabin(s, cabin);
   float top = s.bodyCenter.y + s.bodySize.y / 2, rear = s.bodyCenter.z - s.bodySize.z / 2;
   // Sloped nose and rear wing on two posts.
@@ -304,7 +210,7 @@ void houndDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
              {0.05f, 0.1f, s.wheelbase - 2 * s.wheelRadius - 0.2f}, {}, kTrim);
 }
 
-void climberDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
+void climberDetails(const CarTuning& s, MeshKit& body, MeshKit& cabin) {
   closedCabin(s, cabin);
   Vec3 c = s.cabinCenter, z = s.cabinSize;
   float front = s.bodyCenter.z + s.bodySize.z / 2, bodyTop = s.bodyCenter.y + s.bodySize.y / 2;
@@ -326,7 +232,7 @@ void climberDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
            kTrim);
 }
 
-void pickupDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
+void pickupDetails(const CarTuning& s, MeshKit& body, MeshKit& cabin) {
   closedCabin(s, cabin);
   Vec3 c = s.cabinCenter, z = s.cabinSize;
   float bodyTop = s.bodyCenter.y + s.bodySize.y / 2, rear = s.bodyCenter.z - s.bodySize.z / 2;
@@ -347,12 +253,124 @@ void pickupDetails(const CarShape& s, MeshKit& body, MeshKit& cabin) {
   tube(body, {-hx, barTop, barZ}, {hx, barTop, barZ}, 0.08f, kChrome);
 }
 
-using Details = void (*)(const CarShape&, MeshKit&, MeshKit&);
-const Details kDetails[kCarCount] = {dozerDetails, jeepDetails,    stuntDetails,
-                                     houndDetails, climberDetails, pickupDetails};
+// ---- The second showroom's cars: whole bodies of their own ----
+
+void box(MeshKit& k, Vec3 c, Vec3 size, int slot, Quat q = Quat::identity()) {
+  k.add(Shape::Box, c, size, q, slot);
+}
+
+// Headlamps on the front face at z, y; `apart` between their centres.
+void headlamps(MeshKit& k, float z, float y, float apart) {
+  for (float sx : {-1.0f, 1.0f}) box(k, {sx * apart / 2, y, z}, {0.28f, 0.16f, 0.04f}, kLamp);
+}
+
+void boxTruckDetails(const CarTuning&, MeshKit& k, MeshKit&) {
+  box(k, {0, 0.75f, 0}, {2.1f, 0.35f, 5.6f}, kTrim);         // chassis
+  box(k, {0, 1.45f, 1.9f}, {2.1f, 1.3f, 1.6f}, kPaint);      // cab
+  box(k, {0, 1.85f, 2.72f}, {1.9f, 0.55f, 0.05f}, kGlass);   // windscreen
+  box(k, {0, 2.15f, -0.9f}, {2.3f, 2.3f, 3.8f}, kChrome);    // cargo box
+  box(k, {0, 3.32f, -0.9f}, {2.32f, 0.06f, 3.82f}, kPaint);  // roof stripe
+  box(k, {0, 1.25f, -0.9f}, {2.34f, 0.18f, 3.84f}, kPaint);  // side stripe
+  box(k, {0, 0.6f, 2.78f}, {2.2f, 0.22f, 0.14f}, kChrome);   // bumper
+  box(k, {0, 1.05f, 2.72f}, {1.1f, 0.4f, 0.04f}, kTrim);     // grille
+  headlamps(k, 2.73f, 1.05f, 1.6f);
+  k.add(Shape::Cylinder, {1.12f, 2.3f, 1.2f}, {0.14f, 0.7f, 0.14f}, {}, kTrim);  // exhaust
+}
+
+void combatDetails(const CarTuning&, MeshKit& k, MeshKit&) {
+  box(k, {0, 0.85f, 0}, {1.9f, 0.5f, 3.8f}, kPaint);
+  k.add(Shape::Ramp, {0, 1.1f, 1.45f}, {1.8f, 0.35f, 0.9f}, Quat::euler(0, 180, 0), kPaint);
+  for (float sx : {-0.85f, 0.85f}) {
+    box(k, {sx, 1.65f, 0.6f}, {0.08f, 1.1f, 0.08f}, kTrim, Quat::euler(-18, 0, 0));
+    box(k, {sx, 1.65f, -0.9f}, {0.08f, 1.1f, 0.08f}, kTrim);
+    box(k, {sx, 2.2f, -0.2f}, {0.08f, 0.08f, 1.5f}, kTrim);
+  }
+  box(k, {0, 2.2f, -0.9f}, {1.78f, 0.08f, 0.08f}, kTrim);
+  box(k, {0, 2.2f, 0.45f}, {1.78f, 0.08f, 0.08f}, kTrim);
+  box(k, {0, 2.35f, -0.3f}, {0.3f, 0.22f, 0.3f}, kTrim);                                // gun mount
+  box(k, {0, 2.4f, 0.3f}, {0.08f, 0.08f, 1.1f}, kChrome);                               // barrel
+  for (float sx : {-0.4f, 0.4f}) box(k, {sx, 1.3f, -0.2f}, {0.5f, 0.6f, 0.5f}, kTrim);  // seats
+  box(k, {0, 0.55f, 2.0f}, {2.0f, 0.3f, 0.2f}, kTrim);                                  // push bar
+  headlamps(k, 1.92f, 0.95f, 1.3f);
+  box(k, {0, 1.2f, -1.95f}, {1.4f, 0.5f, 0.12f}, kTrim);  // jerry cans
+}
+
+void scooterDetails(const CarTuning&, MeshKit& k, MeshKit&) {
+  box(k, {0, 0.55f, -0.1f}, {1.2f, 0.3f, 2.2f}, kPaint);
+  k.add(Shape::Sphere, {0, 1.35f, -0.05f}, {1.25f, 1.3f, 1.7f}, {}, kGlass);
+  k.add(Shape::Sphere, {0, 1.95f, -0.1f}, {1.1f, 0.25f, 1.4f}, {}, kPaint);
+  box(k, {0, 0.9f, 0.95f}, {0.5f, 0.6f, 0.3f}, kPaint);                       // front fork
+  box(k, {0, 1.5f, 0.85f}, {0.9f, 0.06f, 0.06f}, kChrome);                    // handlebar
+  k.add(Shape::Sphere, {0, 1.15f, 1.12f}, {0.28f, 0.28f, 0.12f}, {}, kLamp);  // headlamp
+  box(k, {0, 0.95f, -0.65f}, {1.0f, 0.35f, 0.7f}, kTrim);                     // seat
+  box(k, {0, 0.75f, -1.25f}, {1.1f, 0.4f, 0.3f}, kChrome);                    // luggage rack
+}
+
+void armyDetails(const CarTuning&, MeshKit& k, MeshKit&) {
+  box(k, {0, 0.85f, 0}, {1.75f, 0.6f, 3.7f}, kPaint);
+  box(k, {0, 1.4f, 0.55f}, {1.6f, 0.55f, 0.04f}, kGlass, Quat::euler(-10, 0, 0));
+  box(k, {0, 1.5f, -0.75f}, {1.7f, 0.8f, 1.8f}, kTrim);    // canvas top
+  box(k, {0, 1.15f, 1.2f}, {1.5f, 0.06f, 1.1f}, kPaint);   // bonnet
+  box(k, {0, 1.16f, 1.2f}, {0.5f, 0.02f, 0.5f}, kChrome);  // white star
+  k.add(Shape::Cylinder, {0, 1.0f, -1.95f}, {0.75f, 0.12f, 0.75f}, Quat::euler(90, 0, 0), kTrim);
+  for (float sx : {-0.98f, 0.98f}) box(k, {sx, 1.1f, 0}, {0.12f, 0.08f, 2.6f}, kTrim);  // rails
+  box(k, {0.7f, 1.6f, 0.9f}, {0.04f, 1.2f, 0.04f}, kTrim);                              // aerial
+  headlamps(k, 1.86f, 0.95f, 1.1f);
+}
+
+void hummerDetails(const CarTuning&, MeshKit& k, MeshKit&) {
+  box(k, {0, 0.95f, 0}, {2.3f, 0.75f, 4.5f}, kPaint);
+  box(k, {0, 1.7f, -0.4f}, {2.1f, 0.75f, 2.5f}, kPaint);
+  box(k, {0, 1.72f, 0.86f}, {1.95f, 0.55f, 0.04f}, kGlass, Quat::euler(-8, 0, 0));
+  for (float sx : {-1.06f, 1.06f}) box(k, {sx, 1.72f, -0.4f}, {0.03f, 0.5f, 2.2f}, kGlass);
+  box(k, {0, 1.33f, 1.55f}, {2.2f, 0.04f, 1.4f}, kTrim);  // bonnet vents
+  box(k, {0, 0.9f, 2.28f}, {1.3f, 0.45f, 0.04f}, kTrim);  // grille
+  for (float sx : {-0.5f, 0.0f, 0.5f})
+    k.add(Shape::Cylinder, {sx, 2.15f, 0.6f}, {0.2f, 0.06f, 0.2f}, Quat::euler(90, 0, 0), kLamp);
+  box(k, {0, 0.55f, 2.35f}, {2.4f, 0.25f, 0.18f}, kTrim);
+  box(k, {0, 0.55f, -2.3f}, {2.4f, 0.25f, 0.18f}, kTrim);
+  headlamps(k, 2.26f, 1.1f, 1.75f);
+}
+
+using Details = void (*)(const CarTuning&, MeshKit&, MeshKit&);
+
+// The details of a body, and whether it stands on the shared painted body box
+// with bumpers, lamps and arches (the first showroom's cars) or is whole in itself.
+struct BodyPlan {
+  Details details;
+  bool commonBody;
+};
+
+BodyPlan planOf(CarBody b) {
+  switch (b) {
+    case CarBody::Dozer:
+      return {dozerDetails, true};
+    case CarBody::Jeep:
+      return {jeepDetails, true};
+    case CarBody::StuntJeep:
+      return {stuntDetails, true};
+    case CarBody::Hound:
+      return {houndDetails, true};
+    case CarBody::Climber:
+      return {climberDetails, true};
+    case CarBody::Pickup:
+      return {pickupDetails, true};
+    case CarBody::BoxTruck:
+      return {boxTruckDetails, false};
+    case CarBody::CombatBuggy:
+      return {combatDetails, false};
+    case CarBody::Scooter:
+      return {scooterDetails, false};
+    case CarBody::ArmyJeep:
+      return {armyDetails, false};
+    case CarBody::Hummer:
+      return {hummerDetails, false};
+  }
+  return {dozerDetails, true};
+}
 
 // A wheel with its axle along X: tyre, rim and two spokes so the spin shows.
-Mesh wheelMesh(const CarShape& s, int index) {
+Mesh wheelMesh(const CarTuning& s) {
   float r = s.wheelRadius, w = s.wheelWidth;
   Quat axleX = Quat::euler(0, 0, 90);
   MeshKit k;
@@ -360,11 +378,11 @@ Mesh wheelMesh(const CarShape& s, int index) {
   k.add(Shape::Cylinder, {}, {1.3f * r, w / 2 + 0.01f, 1.3f * r}, axleX, 1);
   k.add(Shape::Box, {}, {w + 0.04f, 0.16f * r, 1.2f * r}, {}, 0);
   k.add(Shape::Box, {}, {w + 0.04f, 1.2f * r, 0.16f * r}, {}, 0);
-  return k.build("Car" + std::to_string(index) + "Wheel");
+  return k.build(std::string(s.id) + "Wheel");
 }
 
 // A steering wheel facing along its local Y axis: rim, hub and three spokes.
-Mesh steeringWheelMesh(int index) {
+Mesh steeringWheelMesh(const CarTuning& s) {
   const float radius = 0.18f;
   const int segments = 12;
   MeshKit k;
@@ -378,36 +396,37 @@ Mesh steeringWheelMesh(int index) {
     Quat q = Quat::euler(0, a, 0);
     k.add(Shape::Box, q * Vec3{0, 0, radius / 2}, {0.03f, 0.02f, radius}, q, 0);
   }
-  return k.build("Car" + std::to_string(index) + "SteeringWheel");
+  return k.build(std::string(s.id) + "SteeringWheel");
 }
 
-CarAssets makeAssets(int index) {
-  const CarShape& s = kShapes[index];
+CarAssets makeAssets(const CarTuning& s) {
   CarAssets a;
-  a.materials = makeMaterials(index);
+  a.materials = makeMaterials(s);
   MeshKit body, cabin;
-  commonBody(s, body);
+  const BodyPlan plan = planOf(s.body);
+  if (plan.commonBody) commonBody(s, body);
   dashboard(s, cabin);
-  kDetails[index](s, body, cabin);
+  plan.details(s, body, cabin);
   // Every slot gets a sub-mesh, so the materials line up with the slots.
   for (int slot = 0; slot < kSlots; ++slot) {
     body.add(Shape::Box, s.bodyCenter, {0.01f, 0.01f, 0.01f}, {}, slot);
     cabin.add(Shape::Box, s.bodyCenter, {0.01f, 0.01f, 0.01f}, {}, slot);
   }
-  std::string p = "Car" + std::to_string(index);
+  const std::string p = s.id;
   a.body = body.build(p + "Body");
   a.cabin = cabin.build(p + "Cabin");
-  a.wheel = wheelMesh(s, index);
-  a.steeringWheel = steeringWheelMesh(index);
+  a.wheel = wheelMesh(s);
+  a.steeringWheel = steeringWheelMesh(s);
   a.lamp = Mesh::primitive(Shape::Quad);
   return a;
 }
 
-const CarAssets& assets(int index) {
-  static std::array<CarAssets, kCarCount> cache;
-  if (!cache[static_cast<size_t>(index)].valid())
-    cache[static_cast<size_t>(index)] = makeAssets(index);
-  return cache[static_cast<size_t>(index)];
+// Made once per car and kept for the run.
+const CarAssets& assets(const CarTuning& s) {
+  static std::map<std::string, CarAssets> cache;
+  CarAssets& a = cache[s.id];
+  if (!a.valid()) a = makeAssets(s);
+  return a;
 }
 
 Object meshObject(const std::string& name, Object parent, Mesh mesh,
@@ -421,15 +440,8 @@ Object meshObject(const std::string& name, Object parent, Mesh mesh,
 
 }  // namespace
 
-const CarShape& carShape(int index) {
-  checkIndex(index);
-  return kShapes[index];
-}
-
-Object buildCarModel(int index, Object parent) {
-  checkIndex(index);
-  const CarShape& s = kShapes[index];
-  const CarAssets& a = assets(index);
+Object buildCarModel(const CarTuning& s, Object parent) {
+  const CarAssets& a = assets(s);
   std::vector<Material> slots(a.materials.body.begin(), a.materials.body.end());
 
   Object root = Object::create("Model", parent);

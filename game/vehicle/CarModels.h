@@ -1,5 +1,5 @@
-// The visual models of the six cars of the showroom and the gameplay scene, built
-// in code from the render primitives, and the measurements their rigs share.
+// The visual models of the gameplay cars of both showrooms, built in code from the
+// render primitives after each car's row of the car table (CarTable.h).
 //
 // A model sits with the ground at y = 0 under its wheels, its centre between the
 // axles, facing +Z. Its children:
@@ -14,41 +14,15 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
-inline constexpr int kCarCount = 6;
-
-// Where a car's parts are, in the model's frame (metres, ground at y = 0).
-struct CarShape {
-  const char* name;   // the showroom name
-  sb::Color paint;    // main body colour
-  float wheelRadius;  // 0.34 (low sports car) .. 0.5 (climber)
-  float wheelWidth;
-  float track;          // between the left and right wheel centres
-  float wheelbase;      // between the front and rear axles
-  float axleZ;          // middle of the wheelbase along Z (0: centred)
-  sb::Vec3 bodyCenter;  // the lower body box (also the body collider)
-  sb::Vec3 bodySize;
-  sb::Vec3 cabinCenter;  // the cabin box (also the "truck" collider)
-  sb::Vec3 cabinSize;
-  sb::Vec3 steeringWheel;  // centre of the steering wheel
-  sb::Vec3 driverEye;      // where the interior camera sits
-
-  sb::Vec3 wheelCenter(bool front, bool left) const {
-    return {left ? -track / 2 : track / 2, wheelRadius,
-            axleZ + (front ? wheelbase / 2 : -wheelbase / 2)};
-  }
-};
-
-// The measurements of car `index`; IndexError outside 0..kCarCount-1.
-const CarShape& carShape(int index);
-
-// The visual model of car `index` (0..5): body, cabin, four wheel meshes named
+// The visual model of the car `row` describes: body, cabin, four wheel meshes named
 // "WheelFL","WheelFR","WheelRL","WheelRR", back lights "BackLightL"/"BackLightR",
 // steering wheel "SteeringWheel", all meshes built in code with the render
-// primitives; each car looks distinct (shape, colour). A new root, or under parent.
-// The model's root is named "Model". IndexError outside 0..kCarCount-1.
-sb::Object buildCarModel(int index, sb::Object parent = {});
+// primitives and made once per car; each car looks distinct (shape, colour). A
+// new root, or under parent. The model's root is named "Model".
+sb::Object buildCarModel(const CarTuning& row, sb::Object parent = {});
 
 }  // namespace seabed

@@ -1,8 +1,8 @@
-// The gameplay cars: the six showroom cars built ready to drive on the game's own
+// The gameplay cars: the showrooms' cars built ready to drive on the game's own
 // driving model.
 //
 // A rig, with the car's model from buildCarModel (see CarModels.h):
-//   <name>            tag "Car"; Rigidbody (gameplayCarMass), BoxCollider (the lower
+//   <name>            tag "Car"; Rigidbody (the row's mass), BoxCollider (the lower
 //                     body), car (controlled)
 //     Truck           tag "truck"; BoxCollider round the cabin, a shape of the
 //                     same body (the checkpoint rings look for it)
@@ -20,25 +20,19 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "game/vehicle/CarTable.h"
 
 namespace seabed {
 
-// Every car gets the same motor torque whatever its wheels, so a car on small
-// wheels pushes harder on the road. Each car's mass follows its wheel size (1,200
-// kg on the DOZER's 0.45 m wheels) so that all six pull away alike and none has
-// more drive than its rear tyres can carry in a bend. IndexError outside
-// 0..kCarCount-1.
-float gameplayCarMass(int index);
-
-// A gameplay car, ready to drive: root object named `name`, tagged "Car", with a
-// Rigidbody (gameplayCarMass), a box/convex body collider, a child object tagged
-// "truck" carrying a collider that is part of the body (rings detect it), a
-// centre-of-mass child, four WheelColliders on child objects, the visual model
-// from buildCarModel, cameras (a chase camera child and an interior camera; the
-// first camera's object enabled, the second disabled; cameras are render Camera
-// components) and a `car` component with controlled = true wired to all of them.
-// The root is active; the caller deactivates it if needed. IndexError outside
-// 0..kCarCount-1.
-sb::Object buildGameplayCar(int index, const std::string& name);
+// A gameplay car, ready to drive, built after its row of the car table: root
+// object named `name`, tagged "Car", with a Rigidbody (the row's mass), a box body
+// collider, a child object tagged "truck" carrying a collider that is part of the
+// body (rings detect it), a centre-of-mass child, four WheelColliders on child
+// objects tuned by the row, the visual model from buildCarModel, cameras (a chase
+// camera child and an interior camera; the first camera's object enabled, the
+// second disabled; cameras are render Camera components) and a `car` component
+// with controlled = true, the row's torques, wired to all of them. The root is
+// active; the caller deactivates it if needed.
+sb::Object buildGameplayCar(const CarTuning& row, const std::string& name);
 
 }  // namespace seabed

@@ -134,7 +134,7 @@ Arm arm(Object arms, bool right, Vec3 eye, Vec3 wheelCenter, const std::string& 
 
 }  // namespace
 
-Object buildDriverArms(Object carRoot, Object steeringWheel, const CarShape& s) {
+Object buildDriverArms(Object carRoot, Object steeringWheel, const CarTuning& s) {
   Object arms = Object::create("Arms", carRoot);
   const std::string tag = std::string(s.name) + "Arms";
   Arm r = arm(arms, true, s.driverEye, s.steeringWheel, tag + "R");

@@ -24,6 +24,6 @@ namespace seabed {
 
 // The arms of the driver of a car built from shape `s` on `carRoot`, holding
 // `steeringWheel` (the model's "SteeringWheel"). Returns the "Arms" object.
-sb::Object buildDriverArms(sb::Object carRoot, sb::Object steeringWheel, const CarShape& s);
+sb::Object buildDriverArms(sb::Object carRoot, sb::Object steeringWheel, const CarTuning& s);
 
 }  // namespace seabed

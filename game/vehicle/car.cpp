@@ -40,6 +40,7 @@ SB_REFLECT(car) {
       .field("wheelFL", &car::wheelFL)
       .field("wheelRR", &car::wheelRR)
       .field("wheelRL", &car::wheelRL)
+      .field("viewTargets", &car::viewTargets)
       .field("speed", &car::speed)
       .field("oldAngle", &car::oldAngle)
       .field("newAngle", &car::newAngle)
@@ -97,8 +98,12 @@ void car::CameraSwitch() {
   }
   if (sb::input::keyDown("c")) {
     cams[i].setActive(false);
-    ++i;
-    if (i >= cams.size()) i = 0;
+    // Past the views whose car is out of play (view 0 is always there).
+    for (int tries = 0; tries < cams.size(); ++tries) {
+      ++i;
+      if (i >= cams.size()) i = 0;
+      if (viewShowsSomething(i)) break;
+    }
     cams[i].setActive(true);
     hands.setActive(i == 1);
   }
@@ -110,6 +115,12 @@ void car::CameraSwitch() {
       main->transform().setPositionAndRotation(view.position(), view.rotation());
     }
   }
+}
+
+bool car::viewShowsSomething(int view) const {
+  if (view == 0 || view >= viewTargets.size()) return true;
+  const sb::Object shows = viewTargets[view];
+  return !shows.alive() || shows.activeInHierarchy();
 }
 
 void car::control() {

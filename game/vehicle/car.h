@@ -53,6 +53,9 @@ class car : public sb::Component {
   sb::Object wheelFL;
   sb::Object wheelRR;
   sb::Object wheelRL;
+  // What each view of `cams` follows: C skips a view whose car is out of play
+  // (set, but not active); none, or no entry: the view is always there.
+  sb::Array<sb::Object> viewTargets;
 
   void onCreate() override;
   void onFrame() override;
@@ -64,6 +67,7 @@ class car : public sb::Component {
   void HandBrake();
   void CameraSwitch();
   static void WheelOffset(sb::Object model, sb::WheelCollider& collider);
+  bool viewShowsSomething(int view) const;
   sb::Rigidbody& body() const;
 
   float speed = 0;             // km/h

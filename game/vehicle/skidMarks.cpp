@@ -40,7 +40,8 @@ SB_REFLECT(skidMarks) {
       .field("bump", &skidMarks::bump)
       .field("bumpPitch", &skidMarks::bumpPitch)
       .field("bumpVolume", &skidMarks::bumpVolume)
-      .field("markLayer", &skidMarks::markLayer);
+      .field("markLayer", &skidMarks::markLayer)
+      .field("waterLevel", &skidMarks::waterLevel);
 }
 
 void skidMarks::onCreate() {
@@ -49,6 +50,12 @@ void skidMarks::onCreate() {
 
 void skidMarks::onFrame() {
   if (!car1->controlled) return;
+  // A frozen frame (pause, a clear or fail panel, an advert) lays nothing: no mark
+  // would ever time out while it lasts.
+  if (sb::time::deltaTime() <= 0) {
+    if (em) em->emitting = false;
+    return;
+  }
   sb::WheelHit contact;
   auto& wheel = object().get<sb::WheelCollider>().get();
   wheel.getGroundHit(contact);
@@ -71,7 +78,8 @@ void skidMarks::step(const sb::WheelHit& contact, float rpm, float vertical, flo
     skidding = 0;
     skid = false;
   }
-  enableEmission = bodySpeed > kSmokeSpeed;
+  // Under water a tyre raises no smoke.
+  enableEmission = bodySpeed > kSmokeSpeed && transform().position().y >= waterLevel;
   if (skidSmoke.alive() && em) em->emitting = enableEmission;
 }
 

@@ -17,6 +17,8 @@
 // works at the edge of its grip (a hard turn at speed, a hand-brake turn).
 #pragma once
 
+#include <limits>
+
 #include <array>
 #include <cstdint>
 
@@ -47,6 +49,8 @@ class skidMarks : public sb::Component {
   float bumpPitch = 0;                // 0..1 of the last bump
   float bumpVolume = 0;               // volume of the last bump
   int markLayer = 0;                  // scene layer of every mark object
+  // The height of the sea's surface: a wheel below it raises no smoke (none: no sea).
+  float waterLevel = -std::numeric_limits<float>::infinity();
 
   // One mark quad (corners in world space, in the order a strip lays them) as
   // its own "Mark" object on `layer`, drawn batched, gone after 5 s of game time.

@@ -35,6 +35,38 @@ TEST_F(RewardedTest, EventsArriveInOrderOnTheWorkerThread) {
   EXPECT_FALSE(fullScreenAdShowing());
 }
 
+// An ad unit pays what the network's configuration of it says, and its advert
+// says the same; a unit that pays nothing says so plainly.
+TEST_F(RewardedTest, AUnitPaysAndSaysItsOwnReward) {
+  engine::setHeadless(false);
+  recordAll(rv, rec);
+  struct Case {
+    Reward reward;
+    const char* event;
+    const char* says;
+  } cases[] = {{{"coins", 50}, "rewarded coins 50", "Reward earned: 50 coins"},
+               {{"", 0}, "rewarded  0", "Watched: this video pays no reward"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    setUnitReward("unit-rewarded", c.reward);
+    loadVideo();
+    rv.show();
+    frames(9);
+    ASSERT_TRUE(fullScreenAd());
+    EXPECT_TRUE(fullScreenAd()->rewardEarned);
+    EXPECT_EQ(rec.count(c.event), 1u);
+    EXPECT_EQ(render::overlayTextCount(c.says), 1);
+    EXPECT_EQ(render::overlayTextCount("Reward earned: 10"), 0);
+    click(centre(fullScreenAd()->closeRect));
+  }
+  // Another unit keeps the settings' reward.
+  rv.load(AdRequest{}, "unit-other");
+  frames(4);
+  rv.show();
+  frames(9);
+  EXPECT_EQ(rec.count("rewarded coins 10"), 1u);
+}
+
 TEST_F(RewardedTest, WindowedRunCountsDownThenWaitsForThePlayerToClose) {
   engine::setHeadless(false);
   recordAll(rv, rec);

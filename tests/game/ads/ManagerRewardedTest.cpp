@@ -31,7 +31,7 @@ TEST_F(ManagerRewardedTest, AWatchedVideoLogsItsRewardSetsGetRewardAndLoadsTheNe
   watch(m);
   for (const char* line : {"HandleRewardBasedVideoOpened event received",
                            "HandleRewardBasedVideoStarted event received",
-                           "HandleRewardBasedVideoRewarded event received for 10 coins",
+                           "HandleRewardBasedVideoRewarded event received for 0 coins",
                            "HandleRewardBasedVideoClosed event received",
                            "HandleRewardBasedVideoLoaded event received."})
     EXPECT_EQ(log.count(line), 1u) << line;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "AdsServiceFixture.h"
+#include "game/ads/AdConfig.h"
 #include "game/state/Keys.h"
 
 namespace seabed::testing {
@@ -42,6 +43,19 @@ TEST_F(RewardedTest, TwoWatchedVideosPayOneHundredInAll) {
                            "HandleRewardBasedVideoClosed event received"})
     EXPECT_EQ(log.count(line), 2u) << line;
   EXPECT_EQ(log.count("HandleRewardBasedVideoLoaded event received"), 1u);
+}
+
+// The video pays what its advert says it paid: the SDK reports the unit's reward
+// as the 50 coins the service adds.
+TEST_F(RewardedTest, TheAdvertSaysWhatTheVideoPays) {
+  ADS& ads = settledService();
+  sb::LogCapture log;
+  watchToTheEnd(ads);
+  EXPECT_EQ(sb::prefs::getInt(keys::kCoins), keys::kRewardedVideoCoins);
+  const sb::ads::Reward r = sb::ads::unitReward(adconfig::kRewardedId);
+  EXPECT_EQ(r.type, "coins");
+  EXPECT_EQ(r.amount, keys::kRewardedVideoCoins);
+  EXPECT_TRUE(log.contains("type=coins amount=50"));
 }
 
 TEST_F(RewardedTest, ARewardWithNoCoinsStoredStoresFifty) {

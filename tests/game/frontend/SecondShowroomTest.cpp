@@ -112,7 +112,7 @@ TEST_F(SecondShowroom, FreshInstallOpensOnTheTruckWithTiltGreyed) {
   EXPECT_EQ(sb::time::timeScale(), 1);
 }
 
-TEST_F(SecondShowroom, UnlockDeductsWhileTheSecondCoinLabelKeepsTheOldBalance) {
+TEST_F(SecondShowroom, UnlockDeductsAndBothCoinLabelsShowTheBalanceNow) {
   sb::prefs::setInt(keys::kCoins, 15000);
   shop->my_car = 2;
   sb::engine::frame(kDt);
@@ -127,7 +127,7 @@ TEST_F(SecondShowroom, UnlockDeductsWhileTheSecondCoinLabelKeepsTheOldBalance) {
   EXPECT_FALSE(shop->locked_img.activeSelf());
   EXPECT_FALSE(shop->unlock_me_btn2.activeSelf());
   EXPECT_EQ(shop->coins_text->text, "0");
-  EXPECT_EQ(shop->coins_text2->text, "15000");
+  EXPECT_EQ(shop->coins_text2->text, "0");
 }
 
 TEST_F(SecondShowroom, TooFewCoinsUnlockNothing) {

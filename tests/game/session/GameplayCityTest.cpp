@@ -60,6 +60,7 @@ TEST_P(CitySceneTest, TheChosenCarStandsOnTheLevelsStartPoint) {
   const Choice& c = GetParam();
   sb::prefs::setInt(keys::kLevelNum, c.level);
   sb::prefs::setInt(keys::kSelectedCar, c.car);
+  if (c.car > 0) sb::prefs::setInt(keys::lockedCar(c.car), keys::kCarUnlocked);  // bought
   sb::LogCapture log;
   buildCityScene();
   // A frame shorter than a physics step: the start-up runs, the car does not move.

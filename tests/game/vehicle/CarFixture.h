@@ -27,6 +27,15 @@ namespace seabed::testing {
 
 inline constexpr float kStep = 0.02f;  // one frame, one physics step
 
+// Every gameplay car, the first set's six and then the second set's five.
+inline int gameplayCarCount() {
+  return static_cast<int>(firstSetCars().size() + secondSetCars().size());
+}
+inline const CarTuning& gameplayCar(int index) {
+  const int first = static_cast<int>(firstSetCars().size());
+  return index < first ? firstSetCar(index) : secondSetCar(index - first);
+}
+
 class CarTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,9 +53,9 @@ class CarTest : public ::testing::Test {
     box.size = {4000, 1, 4000};
   }
 
-  // Gameplay car `index` standing on the ground at the origin, facing +Z.
+  // Gameplay car `index` (of gameplayCar) standing on the ground at the origin, facing +Z.
   sb::Object makeCar(int index = 0, sb::Vec3 at = {0, 0, 0}) {
-    carObject = buildGameplayCar(index, "Car");
+    carObject = buildGameplayCar(gameplayCar(index), "Car");
     carObject.transform().setPosition(at);
     return carObject;
   }

@@ -68,7 +68,7 @@ TEST_P(EveryCar, ParkedCarStandsStill) {
   EXPECT_GT(lowest, 0.995f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, EveryCar, ::testing::Range(0, kCarCount),
+INSTANTIATE_TEST_SUITE_P(Cars, EveryCar, ::testing::Range(0, gameplayCarCount()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "car" + std::to_string(info.param);
                          });

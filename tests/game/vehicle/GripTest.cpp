@@ -20,7 +20,7 @@ constexpr float kDeg = 57.29578f;
 
 // "car1_JEEP", "car4_Mountain_Climber".
 std::string carName(int index) {
-  std::string name = "car" + std::to_string(index) + "_" + carShape(index).name;
+  std::string name = "car" + std::to_string(index) + "_" + gameplayCar(index).name;
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;
@@ -97,7 +97,7 @@ TEST_P(EveryCarOnABend, FullThrottleKeepsTheTailInLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, EveryCarOnABend,
-                         ::testing::Combine(::testing::Range(0, kCarCount),
+                         ::testing::Combine(::testing::Range(0, gameplayCarCount()),
                                             ::testing::ValuesIn(kBends)),
                          [](const auto& info) {
                            return carName(std::get<0>(info.param)) + "_" +
@@ -115,7 +115,7 @@ TEST_P(PullingAway, EveryCarKeepsTheDozersPace) {
   EXPECT_LT(seconds, 5.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, PullingAway, ::testing::Range(0, kCarCount),
+INSTANTIATE_TEST_SUITE_P(Cars, PullingAway, ::testing::Range(0, gameplayCarCount()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return carName(info.param);
                          });
@@ -138,7 +138,7 @@ TEST_P(ParkedOnASlope, TheBrakeHoldsItStill) {
   EXPECT_LT(body().angularVelocity().length(), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, ParkedOnASlope, ::testing::Range(0, kCarCount),
+INSTANTIATE_TEST_SUITE_P(Cars, ParkedOnASlope, ::testing::Range(0, gameplayCarCount()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return carName(info.param);
                          });

@@ -44,8 +44,8 @@ class Hands : public ::testing::Test {
     sb::engine::reset();
     sb::setLogToStderr(false);
     Object root = Object::create("Car");
-    Object model = buildCarModel(0, root);
-    Object arms = buildDriverArms(root, model.findChild("SteeringWheel"), carShape(0));
+    Object model = buildCarModel(firstSetCar(0), root);
+    Object arms = buildDriverArms(root, model.findChild("SteeringWheel"), firstSetCar(0));
     h = &arms.get<hands>().get();
     anim = &arms.get<sb::anim::Animator>().get();
     h->onCreate();
