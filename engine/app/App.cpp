@@ -38,6 +38,17 @@ class PrefsCommit : public Subsystem {
   void endFrame() override { prefs::commitFrame(); }
 };
 
+// F3 shows or hides the frame statistics, in a window, a scenario or a replay
+// alike; just before the GUI pass draws the overlay.
+class StatsKey : public Subsystem {
+ public:
+  const char* name() const override { return "stats key"; }
+  int order() const override { return 999; }
+  void gui() override {
+    if (input::keyDown("f3")) render::setStatsOverlay(!render::statsOverlay());
+  }
+};
+
 scenario::Services scenarioServices(const Flags& f, scenario::Recorder& rec) {
   scenario::Services s;
   s.click = [](Object o, std::shared_ptr<Component> c) { return ui::clickForScenario(o, c); };
@@ -125,6 +136,7 @@ void startSubsystems(const Flags& f) {
   adSettings.asHeadless = !f.record.empty();
   engine::addSubsystem(ads::makeAdsSubsystem(adSettings));
   engine::addSubsystem(std::make_shared<PrefsCommit>());
+  engine::addSubsystem(std::make_shared<StatsKey>());
 }
 
 // Large blocks (screen images, the software renderer's buffers, the music) are
@@ -159,8 +171,6 @@ void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& reco
     recorder.beforeFrame(dt);
     engine::frame(dt);
     recorder.afterFrame();
-    // F3 shows or hides the frame statistics.
-    if (input::keyDown("f3")) render::setStatsOverlay(!render::statsOverlay());
   }
 }
 
