@@ -46,3 +46,17 @@ seabed_build() {
     cmake --build "$dir" -j "$jobs"
   fi
 }
+
+# seabed_build_web: the web dependencies (cached outside the tree, see
+# scripts/web-deps.sh), then the page under build/web/app.
+seabed_build_web() {
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  local deps
+  deps=$("$root/scripts/web-deps.sh" | tail -1)
+  local dir="$root/build/web"
+  if [ ! -f "$dir/build.ninja" ] || [ "$root/CMakePresets.json" -nt "$dir/CMakeCache.txt" ] ||
+    ! grep -q "SEABED_WEB_DEPS:PATH=$deps\$" "$dir/CMakeCache.txt"; then
+    cmake --preset web -S "$root" -DSEABED_WEB_DEPS="$deps" >/dev/null
+  fi
+  cmake --build "$dir" -j "${SEABED_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target seabed
+}

@@ -82,6 +82,7 @@ Runtime& Runtime::get() {
 
 void Runtime::schedule(double delay, std::function<void()> fn) {
   tasks_.push_back({now + std::max(0.0, delay), nextSeq_++, std::move(fn)});
+  if (!kWorkerThread) return;  // release() runs the tasks
   if (!worker_.joinable()) {
     stop_ = false;
     worker_ = std::thread([this] { loop(); });
@@ -193,7 +194,32 @@ void Runtime::release() {
     std::lock_guard lock(m);
     releasedSeq_ = nextSeq_;
   }
-  wake_.notify_all();
+  if (kWorkerThread)
+    wake_.notify_all();
+  else
+    runReleasedHere();
+}
+
+void Runtime::runReleasedHere() {
+  // The calling thread stands in for the worker: what it posts is deferred as on
+  // the worker, and events reach their handlers in the same order.
+  workerId_ = std::this_thread::get_id();
+  std::unique_lock lock(m);
+  for (auto it = runnable(); it != tasks_.end(); it = runnable()) {
+    Task t = std::move(*it);
+    tasks_.erase(it);
+    busy_ = true;
+    lock.unlock();
+    try {
+      t.fn();
+    } catch (const std::exception& e) {
+      logAds(std::string("error on the worker: ") + e.what());
+    }
+    lock.lock();
+    busy_ = false;
+  }
+  lock.unlock();
+  workerId_ = std::thread::id{};
 }
 
 std::vector<Task>::iterator Runtime::runnable() {
@@ -284,7 +310,8 @@ void raise(Source s, Ev e, EventData data) {
   }
   logAds(sourceName(s) + " event " + eventName(e) + eventDetails(e, data));
   std::lock_guard d(r.dispatch);
-  for (auto& [id, fn] : list) {
+  for (auto& [handlerId, fn] : list) {
+    const HandlerId id = handlerId;  // a lambda captures a copy, not the binding
     {
       std::lock_guard lock(r.m);
       auto* hs = r.handlersOf(s);

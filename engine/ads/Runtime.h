@@ -25,6 +25,15 @@
 
 namespace sb::ads::detail {
 
+// Whether events come from a worker thread of their own. A page without threads
+// (the web build without cross-origin isolation) runs the released tasks on the
+// main thread when it publishes the time, in the same order.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kWorkerThread = false;
+#else
+inline constexpr bool kWorkerThread = true;
+#endif
+
 enum class Ev { Loaded, FailedToLoad, Opened, Started, Rewarded, Closed, LeftApplication };
 const char* eventName(Ev e);
 
@@ -148,6 +157,7 @@ class Runtime {
   Runtime();
   void startFront();
   void loop();
+  void runReleasedHere();
   std::vector<Task>::iterator runnable();
 
   std::condition_variable wake_, idle_;

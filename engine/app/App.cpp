@@ -15,6 +15,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/ads/AdSdk.h"
 #include "engine/anim/Anim.h"
@@ -109,6 +112,55 @@ bool outputsUsable(const Flags& f) {
   }
   return true;
 }
+
+
+#ifdef __EMSCRIPTEN__
+// A run that ends (a scenario, a screenshot, --frames) tells the page how.
+// clang-format off
+EM_JS(void, finishedInPage, (int code), {
+  if (Module.seabedFinished) Module.seabedFinished(code);
+});
+// clang-format on
+
+// In a page the browser owns the loop: a frame runs from each animation frame
+// (the display's rate; none while the page is hidden) until the game quits.
+struct PageLoop {
+  Flags flags;
+  std::chrono::steady_clock::time_point last;
+};
+
+PageLoop& pageLoop() {
+  static PageLoop l;
+  return l;
+}
+
+void pageFrame() {
+  PageLoop& l = pageLoop();
+  auto now = std::chrono::steady_clock::now();
+  float dt = std::chrono::duration<float>(now - l.last).count();
+  l.last = now;
+  // Back from a hidden page, or a slow frame: the game does not fast-forward.
+  dt = std::min(std::max(dt, 0.0005f), 0.1f);
+  engine::frame(dt);
+  if (!engine::quitRequested()) return;
+  emscripten_cancel_main_loop();
+  engine::setClosing(true);
+  engine::reset();
+  prefs::close();
+  finishedInPage(0);
+}
+
+// Hands the loop to the browser; run() does not return from here.
+[[noreturn]] void runInPage(const Flags& f) {
+  pageLoop().flags = f;
+  pageLoop().last = std::chrono::steady_clock::now();
+  emscripten_set_main_loop(pageFrame, 0, 1);
+  __builtin_unreachable();
+}
+
+#else
+void finishedInPage(int) {}
+#endif
 
 }  // namespace
 
@@ -243,6 +295,9 @@ int run(int argc, char** argv, const Game& game) {
   } else if (attract) {
     code = game.demo(f);
   } else {
+#ifdef __EMSCRIPTEN__
+    if (!recorder.recording()) runInPage(f);
+#endif
     runFrames(f, -1, recorder);
   }
   recorder.close();
@@ -250,6 +305,7 @@ int run(int argc, char** argv, const Game& game) {
   engine::setClosing(true);
   engine::reset();
   prefs::close();
+  finishedInPage(code);
   return code;
 }
 

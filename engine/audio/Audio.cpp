@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -22,6 +26,16 @@ detail::Server& server() {
 std::atomic<uint64_t> currentOutput{0};
 std::atomic<bool> deviceIsOpen{false};
 
+// A browser lets a page's sound start only once the player has touched, clicked or
+// pressed a key: until then the game mixes silently, and the device opens at the
+// end of the frame after that first gesture (the page reports it).
+#ifdef __EMSCRIPTEN__
+constexpr bool kDeviceAtStart = false;
+std::atomic<bool> playerGestured{false};
+#else
+constexpr bool kDeviceAtStart = true;
+#endif
+
 class AudioSubsystem : public Subsystem {
  public:
   explicit AudioSubsystem(const AudioConfig& c) : id_(++currentOutput), mute_(c.mute) {
@@ -33,7 +47,8 @@ class AudioSubsystem : public Subsystem {
     }
     server().beginOutput(rate_);
     deviceIsOpen = false;
-    if (!c.headless && !c.mute) openDevice();
+    wantDevice_ = !c.headless && !c.mute;
+    if (wantDevice_ && kDeviceAtStart) openDevice();
   }
   ~AudioSubsystem() override {
     if (device_ == 0) return;
@@ -50,6 +65,13 @@ class AudioSubsystem : public Subsystem {
     if (!current()) return;
     pushScene();
     if (device_ != 0) return;
+#ifdef __EMSCRIPTEN__
+    if (wantDevice_ && playerGestured) {
+      wantDevice_ = false;
+      openDevice();
+      if (device_ != 0) return;
+    }
+#endif
     // Silent output: mix what this frame's time covers, counted from the start
     // so that rounding never drifts.
     elapsed_ += static_cast<double>(time::unscaledDeltaTime());
@@ -74,7 +96,9 @@ class AudioSubsystem : public Subsystem {
  private:
   static constexpr int kChunk = 4096;
 
-  bool current() const { return currentOutput.load() == id_; }
+  bool current() const {
+    return currentOutput.load() == id_;
+  }
 
   static void pushScene() {
     detail::ListenerPose& pose = server().listener();
@@ -126,6 +150,7 @@ class AudioSubsystem : public Subsystem {
 
   const uint64_t id_;
   const bool mute_;
+  bool wantDevice_ = false;  // opens when the platform allows (see kDeviceAtStart)
   int rate_ = 44100;
   SDL_AudioDeviceID device_ = 0;
   double elapsed_ = 0;
@@ -134,6 +159,12 @@ class AudioSubsystem : public Subsystem {
 };
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void seabed_player_gesture() {
+  sb::audio::playerGestured = true;
+}
+#endif
 
 std::shared_ptr<Subsystem> makeAudioSubsystem(const AudioConfig& config) {
   return std::make_shared<AudioSubsystem>(config);

@@ -34,7 +34,9 @@ float axis(const std::string& name);
 // The axis without smoothing (-1, 0, 1 from keys; fed values as fed).
 float axisRaw(const std::string& name);
 // Buttons: "Jump" (space, controller A), "Fire1" (left ctrl, mouse 0), "Pause"
-// (escape, the controller's start button, 6).
+// (escape, the controller's start button, 6); "Background", fed by the platform
+// for one frame when the game leaves the screen (the page's tab hidden, the
+// browser's back button).
 bool button(const std::string& name);
 bool buttonDown(const std::string& name);
 bool buttonUp(const std::string& name);

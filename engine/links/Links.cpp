@@ -1,7 +1,11 @@
 #include "engine/links/Links.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -16,7 +20,21 @@
 #include "engine/core/Log.h"
 #include "engine/links/Spawn.h"
 
+#ifdef __EMSCRIPTEN__
+// A browser opens links itself, in a new tab that cannot reach the game's page.
+// clang-format off
+EM_JS(int, seabed_open_link, (const char* link), {
+  try {
+    window.open(UTF8ToString(link), "_blank", "noopener,noreferrer");
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+#else
 extern char** environ;
+#endif
 
 namespace sb::links {
 namespace {
@@ -123,6 +141,13 @@ void setOpener(Opener opener) {
   openerState().opener = std::move(opener);
 }
 
+#ifdef __EMSCRIPTEN__
+// "noopener" makes window.open return null even when the tab opened: only an
+// exception (a blocked pop-up throws in some browsers) counts as failure there.
+bool desktopOpen(const std::string& link) {
+  return seabed_open_link(link.c_str()) != 0;
+}
+#else
 bool desktopOpen(const std::string& link) {
   std::string error;
   pid_t pid = detail::spawnWithArgument("xdg-open", link, &error);
@@ -169,4 +194,5 @@ pid_t spawnWithArgument(const std::string& program, const std::string& arg, std:
 }
 
 }  // namespace detail
+#endif
 }  // namespace sb::links

@@ -1,5 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -125,6 +129,10 @@ struct State {
       settleLocked(batch, sums, clearsBefore);
     else
       restoreLocked(batch, clearsBefore);
+#ifdef __EMSCRIPTEN__
+    // The page copies the store's folder to IndexedDB (app/web/seabed.html).
+    if (written) EM_ASM(if (Module.seabedStoreWritten) Module.seabedStoreWritten(););
+#endif
     return written;
   }
 

@@ -294,11 +294,15 @@ OpenedFile PrefsFile::open(const fs::path& file) {
     }
     exec(db, "COMMIT");
     // Write-ahead log: one sync per commit. Where the file system cannot do it the
-    // store stays in the default journal mode, which is just as safe.
+    // store stays in the default journal mode, which is just as safe. In a page the
+    // store's folder is copied to the browser's IndexedDB after each commit: one
+    // file with no log beside it is what that copy keeps whole.
+#ifndef __EMSCRIPTEN__
     try {
       exec(db, "PRAGMA journal_mode=WAL");
     } catch (const SqlError&) {
     }
+#endif
     exec(db, "PRAGMA synchronous=FULL");
     load(db, out.entries, out.skippedRows);
     impl->upsert =

@@ -1,9 +1,19 @@
 #include "engine/render/DriverPin.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 namespace sb::render::detail {
+
+#ifdef __EMSCRIPTEN__
+// A page loads no GL driver of its own: the browser's WebGL stays.
+std::set<std::string> loadedLibraries() {
+  return {};
+}
+void pinLibrariesSince(const std::set<std::string>&) {}
+#else
 
 std::set<std::string> loadedLibraries() {
   std::set<std::string> names;
@@ -26,4 +36,5 @@ void pinLibrariesSince(const std::set<std::string>& before) {
   }
 }
 
+#endif
 }  // namespace sb::render::detail

@@ -1,6 +1,8 @@
 // EGL without a window: Mesa's surfaceless platform first, then the default
 // display with a tiny pbuffer. The frame is drawn into the screen render texture;
-// nothing is shown.
+// nothing is shown. The web build has no EGL display of its own: its headless runs
+// draw on the page's canvas (WindowBackend.cpp).
+#ifndef __EMSCRIPTEN__
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -106,3 +108,4 @@ std::unique_ptr<Backend> makeHeadlessBackend(int width, int height, std::string&
 }
 
 }  // namespace sb::render
+#endif

@@ -1,10 +1,19 @@
 // The SDL2 window with an OpenGL ES 3.0 context. Its events go to sb::input.
+// In the web build the window is the page's canvas and the context WebGL 2: the
+// canvas follows the page's size (its CSS fills the screen), the orientation
+// sensor gives the tilt, and a hidden page (another tab, the back button, the
+// phone's home key) sends the game to the background.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/Orientation.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Backend.h"
 #include "engine/render/DriverPin.h"
@@ -13,6 +22,35 @@
 namespace sb::render {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The game went to the background (held down for one frame, then let go).
+bool backgroundPending = false;
+bool backgroundHeld = false;
+
+void feedBackground() {
+  if (backgroundHeld) {
+    input::feedButton("Background", false);
+    backgroundHeld = false;
+  }
+  if (backgroundPending) {
+    input::feedButton("Background", true);
+    backgroundPending = false;
+    backgroundHeld = true;
+  }
+}
+
+EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void*) {
+  // A desktop browser reports the event without angles: no sensor there.
+  if (e->beta == 0 && e->gamma == 0 && e->alpha == 0) return EM_FALSE;
+  EmscriptenOrientationChangeEvent o{};
+  double screen =
+      emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS ? o.orientationAngle : 0.0;
+  input::feedAcceleration(input::gravityFromOrientation(e->beta, e->gamma, screen));
+  EM_ASM(if (Module.seabedTiltSeen) Module.seabedTiltSeen(););
+  return EM_FALSE;
+}
+#endif
 
 class WindowBackend : public Backend {
  public:
@@ -24,7 +62,8 @@ class WindowBackend : public Backend {
     if (inited_) SDL_QuitSubSystem(kSubsystems);
   }
 
-  bool init(const RenderConfig& cfg, std::string& error) {
+  // fixedSize: the drawable keeps the configured size (headless runs in a page).
+  bool init(const RenderConfig& cfg, std::string& error, bool fixedSize = false) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) return error = SDL_GetError(), false;
     inited_ = true;
@@ -33,7 +72,8 @@ class WindowBackend : public Backend {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn offscreen
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!fixedSize) flags |= SDL_WINDOW_RESIZABLE;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const auto before = detail::loadedLibraries();
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -51,16 +91,28 @@ class WindowBackend : public Backend {
         sensor_ = SDL_SensorOpen(i);
         break;
       }
+#ifdef __EMSCRIPTEN__
+    emscripten_set_deviceorientation_callback(nullptr, EM_FALSE, onOrientation);
+#endif
     updateSize();
     return true;
   }
 
-  int width() const override { return width_; }
-  int height() const override { return height_; }
-  void makeCurrent() override { SDL_GL_MakeCurrent(window_, context_); }
+  int width() const override {
+    return width_;
+  }
+  int height() const override {
+    return height_;
+  }
+  void makeCurrent() override {
+    SDL_GL_MakeCurrent(window_, context_);
+  }
 
   bool pumpEvents() override {
     bool resized = false;
+#ifdef __EMSCRIPTEN__
+    feedBackground();
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -79,6 +131,9 @@ class WindowBackend : public Backend {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
               e.window.event == SDL_WINDOWEVENT_RESIZED)
             resized |= updateSize();
+#ifdef __EMSCRIPTEN__
+          if (e.window.event == SDL_WINDOWEVENT_HIDDEN) backgroundPending = true;
+#endif
           break;
         default:
           break;
@@ -138,4 +193,25 @@ std::unique_ptr<Backend> makeWindowBackend(const RenderConfig& config, std::stri
   return b;
 }
 
+#ifdef __EMSCRIPTEN__
+// A headless run in a page (a scenario, a screenshot) draws on the canvas at the
+// size it asked for, with the fixed frame time of every headless run.
+std::unique_ptr<Backend> makeHeadlessBackend(int width, int height, std::string& error) {
+  RenderConfig cfg;
+  cfg.width = width;
+  cfg.height = height;
+  cfg.vsync = false;
+  auto b = std::make_unique<WindowBackend>();
+  if (!b->init(cfg, error, true)) return nullptr;
+  return b;
+}
+#endif
+
 }  // namespace sb::render
+
+#ifdef __EMSCRIPTEN__
+// The page's back button and its leaving the screen (see app/web/seabed.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void seabed_background() {
+  sb::render::backgroundPending = true;
+}
+#endif

@@ -81,7 +81,6 @@ class DrivingControls : public Component {
   bool usable(const Object& o, const char* field);
 
   ControlLayout layout_ = ControlLayout::Buttons;
-  bool layoutShown_ = false;
   std::string source_ = "drivingControls";
   float vertical_ = 0, horizontal_ = 0;
   bool gasHeld_ = false, brakeHeld_ = false, leftHeld_ = false, rightHeld_ = false;

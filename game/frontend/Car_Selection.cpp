@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
 #include "game/frontend/Shortfall.h"
+#include "game/frontend/ShowroomRules.h"
 #include "game/frontend/SoundSetting.h"
 #include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
@@ -96,7 +97,7 @@ void Car_Selection::onCreate() {
   // Only greys the stored mode's button: the vehicle package's flags change only
   // when a mode button is pressed.
   if (auto mode = controlMode(ScreenSet::Second, sb::prefs::getInt(keys::kControls)))
-    greyModeButton(*mode);
+    showroom::greyModeButton(*mode, {accelerometer_btn, steering_btn, control_btn});
   callAds(&ADS::HidechotayseBADAleftbottom, "HidechotayseBADAleftbottom");
 }
 
@@ -114,9 +115,9 @@ void Car_Selection::applyRow() {
   if (my_car < 0 || my_car >= kCars) return;
   bool locked = false;
   if (my_car != 0) {  // car 0 has no lock
-    const int32_t key = sb::prefs::getInt(keys::lockedCar(my_car));
-    if (key != keys::kCarLocked && key != keys::kCarUnlocked) return;  // neither row
-    locked = key == keys::kCarLocked;
+    const auto lock = showroom::carLocked(my_car);
+    if (!lock) return;  // neither row: the screen stays as it was
+    locked = *lock;
   }
   sb::Object bars[kCars] = {car1bar, car2bar, car3bar, car4bar, car5bar};
   for (int i = 0; i < kCars; ++i) bars[i].setActive(i == my_car);
@@ -138,18 +139,18 @@ void Car_Selection::showCar() {
 }
 
 void Car_Selection::next() {
-  if (my_car < 0 || my_car > 3) return;
-  ++my_car;
-  sb::prefs::setInt(keys::kSelectedCar, my_car);
-  browsedCar(my_car - 1, my_car);
+  const int32_t was = my_car;
+  showroom::stepCar(my_car, +1, kCars);
+  if (my_car == was) return;
+  browsedCar(was, my_car);
   if (shortfall_text) shortfall_text->text = "";
 }
 
 void Car_Selection::prev() {
-  if (my_car < 1 || my_car > 4) return;
-  --my_car;
-  sb::prefs::setInt(keys::kSelectedCar, my_car);
-  browsedCar(my_car + 1, my_car);
+  const int32_t was = my_car;
+  showroom::stepCar(my_car, -1, kCars);
+  if (my_car == was) return;
+  browsedCar(was, my_car);
   if (shortfall_text) shortfall_text->text = "";
 }
 
@@ -157,16 +158,8 @@ void Car_Selection::unlock(int car) {
   const int32_t prices[] = {price_car1, price_car2, price_car3, price_car4};
   const int32_t price = prices[car - 1];
   const int32_t coins = sb::prefs::getInt(keys::kCoins);
-  if (coins < price) {
-    if (shortfall_text) shortfall_text->text = shortfallText(coins, price);
-    return;
-  }
-  if (shortfall_text) shortfall_text->text = "";
-  const sb::prefs::Together together;  // the car and its price reach the file as one
-  sb::prefs::setInt(keys::lockedCar(car), keys::kCarUnlocked);
-  // An addition, so a reward paid meanwhile (or by another copy of the game) is
-  // kept; a price set below zero must not wrap the balance round.
-  sb::prefs::addInt(keys::kCoins, -int64_t{price});
+  const bool bought = showroom::unlockCar(car, price);
+  if (shortfall_text) shortfall_text->text = bought ? "" : shortfallText(coins, price);
 }
 
 void Car_Selection::unlock_car_fun1() {
@@ -194,16 +187,7 @@ void Car_Selection::back_btn() {
 }
 
 void Car_Selection::setMode(int code) {
-  auto mode = controlMode(ScreenSet::Second, code);
-  if (!mode) return;
-  applyControlMode(*mode);
-  greyModeButton(*mode);
-}
-
-void Car_Selection::greyModeButton(const ControlMode& mode) {
-  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
-  steering_btn->interactable = mode.greyed != ModeButton::Steering;
-  control_btn->interactable = mode.greyed != ModeButton::Control;
+  showroom::setMode(ScreenSet::Second, code, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void Car_Selection::Accelerometer() {

@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/frontend/AdCalls.h"
 #include "game/frontend/Shortfall.h"
+#include "game/frontend/ShowroomRules.h"
 #include "game/state/ChosenCar.h"
 #include "game/state/Identifiers.h"
 #include "game/state/Keys.h"
@@ -101,7 +102,7 @@ void carselection::onCreate() {
   // Only greys the stored mode's button: the vehicle package's flags change only
   // when a mode button is pressed.
   if (auto mode = controlMode(ScreenSet::First, sb::prefs::getInt(keys::kControls)))
-    greyModeButton(*mode);
+    showroom::greyModeButton(*mode, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void carselection::onFrame() {
@@ -117,10 +118,10 @@ void carselection::applyRow() {
   sb::Object unlockButtons[] = {unlockme_btn1, unlockme_btn2, unlockme_btn3, unlockme_btn4,
                                 unlockme_btn5};
   bool locked = false;
-  if (mycar != 0) {
-    int32_t key = sb::prefs::getInt(keys::lockedCar(mycar));
-    if (key != 0 && key != 1) return;  // neither row: the screen stays as it was
-    locked = key == 0;
+  if (mycar != 0) {  // car 0 has no lock
+    const auto lock = showroom::carLocked(mycar);
+    if (!lock) return;  // neither row: the screen stays as it was
+    locked = *lock;
   }
   carname_Text->text = row.name;
   carlock_Text->text = locked ? std::to_string(row.price) : "";
@@ -137,18 +138,18 @@ void carselection::showCar() {
 }
 
 void carselection::next() {
-  if (mycar < 0 || mycar > 4) return;
-  ++mycar;
-  sb::prefs::setInt(keys::kSelectedCar, mycar);
-  browsedCar(mycar - 1, mycar);
+  const int32_t was = mycar;
+  showroom::stepCar(mycar, +1, kCarCount);
+  if (mycar == was) return;
+  browsedCar(was, mycar);
   if (shortfall_text) shortfall_text->text = "";
 }
 
 void carselection::prev() {
-  if (mycar < 1 || mycar > 5) return;
-  --mycar;
-  sb::prefs::setInt(keys::kSelectedCar, mycar);
-  browsedCar(mycar + 1, mycar);
+  const int32_t was = mycar;
+  showroom::stepCar(mycar, -1, kCarCount);
+  if (mycar == was) return;
+  browsedCar(was, mycar);
   if (shortfall_text) shortfall_text->text = "";
 }
 
@@ -156,16 +157,8 @@ void carselection::unlock(int car) {
   const int32_t prices[] = {pricecar1, pricecar2, pricecar3, pricecar4, pricecar5};
   int32_t price = prices[car - 1];
   const int32_t coins = sb::prefs::getInt(keys::kCoins);
-  if (coins < price) {
-    if (shortfall_text) shortfall_text->text = shortfallText(coins, price);
-    return;
-  }
-  if (shortfall_text) shortfall_text->text = "";
-  const sb::prefs::Together together;  // the car and its price reach the file as one
-  sb::prefs::setInt(keys::lockedCar(car), 1);
-  // An addition, so a reward paid meanwhile (or by another copy of the game) is
-  // kept; a price set below zero must not wrap the balance round.
-  sb::prefs::addInt(keys::kCoins, -int64_t{price});
+  const bool bought = showroom::unlockCar(car, price);
+  if (shortfall_text) shortfall_text->text = bought ? "" : shortfallText(coins, price);
 }
 
 void carselection::unlockme_btn1_fun() {
@@ -200,16 +193,7 @@ void carselection::back() {
 }
 
 void carselection::setMode(int code) {
-  auto mode = controlMode(ScreenSet::First, code);
-  if (!mode) return;
-  applyControlMode(*mode);
-  greyModeButton(*mode);
-}
-
-void carselection::greyModeButton(const ControlMode& mode) {
-  accelerometer_btn->interactable = mode.greyed != ModeButton::Accelerometer;
-  steering_btn->interactable = mode.greyed != ModeButton::Steering;
-  control_btn->interactable = mode.greyed != ModeButton::Control;
+  showroom::setMode(ScreenSet::First, code, {accelerometer_btn, steering_btn, control_btn});
 }
 
 void carselection::accelerometer() {

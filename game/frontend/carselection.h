@@ -75,8 +75,6 @@ class carselection : public sb::Component {
  private:
   void unlock(int car);
   void setMode(int code);
-  // Greys the mode's button and makes the other two interactable.
-  void greyModeButton(const ControlMode& mode);
   void applyRow();
   void showCar();
 };

@@ -28,6 +28,14 @@ void BannerSafe::place() {
   const sb::Vec2 screen = canvas->screenPixels();
   const float s = canvas->scale();
   if (s <= 0) return;
+  if (mode == ClearOfTopBanner) {
+    rect->offset = baseOffset;
+    const auto placed = sb::ui::placeOf(object());
+    const sb::render::Rect slot = topBannerSlot(screen);
+    if (placed && placed->rect.x < slot.x + slot.w && slot.x < placed->rect.x + placed->rect.w)
+      rect->offset.y = baseOffset.y - (slot.h / s + margin);
+    return;
+  }
   if (mode == BelowTopBanner) {
     rect->offset = {baseOffset.x, -(topBannerSlot(screen).h / s + margin) + baseOffset.y};
     return;
@@ -57,6 +65,25 @@ void keepBelowTopBanner(sb::Object o, sb::Vec2 base, float margin) {
   safe.baseOffset = base;
   safe.margin = margin;
   safe.place();
+}
+
+void keepClearOfTopBanner(sb::Object o, float margin) {
+  auto rect = o.get<sb::ui::UiRect>();
+  if (!rect || o.get<BannerSafe>()) return;
+  auto& safe = o.add<BannerSafe>();
+  safe.mode = BannerSafe::ClearOfTopBanner;
+  safe.baseOffset = rect->offset;
+  safe.margin = margin;
+  safe.place();
+}
+
+void keepCornersClearOfTopBanner(sb::Object parent, float margin) {
+  for (sb::Object child : parent.children()) {
+    auto rect = child.get<sb::ui::UiRect>();
+    if (rect &&
+        (rect->anchor == sb::ui::Anchor::TopLeft || rect->anchor == sb::ui::Anchor::TopRight))
+      keepClearOfTopBanner(child, margin);
+  }
 }
 
 void keepHeadingBelowTopBanner(sb::Object parent, const std::string& name, float down) {

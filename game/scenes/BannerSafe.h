@@ -10,6 +10,10 @@
 //   BelowTopBanner puts a Top-anchored rectangle under the kept 320x50 banner at
 //                 the top centre (headings of the front-end screens, the timer
 //                 plates of the heads-up display); baseOffset.y is added below it
+//   ClearOfTopBanner keeps a rectangle at its baseOffset, and moves it down under
+//                 the kept banner only while the two would overlap across (the
+//                 title's corner buttons, which a narrow upright screen brings
+//                 under the banner)
 #pragma once
 
 #include <string>
@@ -30,7 +34,7 @@ class BannerSafe : public sb::Component {
   SB_COMPONENT(BannerSafe)
 
  public:
-  enum Mode { RightOfSlots = 0, BelowSlots = 1, BelowTopBanner = 2 };
+  enum Mode { RightOfSlots = 0, BelowSlots = 1, BelowTopBanner = 2, ClearOfTopBanner = 3 };
   int mode = RightOfSlots;
   float margin = 12;    // dp between a slot and the rectangle
   sb::Vec2 baseOffset;  // dp: the offset the rectangle keeps along the other axis
@@ -44,6 +48,11 @@ class BannerSafe : public sb::Component {
 // Adds a BelowTopBanner keeper to o (a Top-anchored rectangle) and places it now:
 // base.x across, base.y (negative: further down) below the banner's slot.
 void keepBelowTopBanner(sb::Object o, sb::Vec2 base = {}, float margin = 6);
+// Adds a ClearOfTopBanner keeper to o (keeping its offset while clear of the
+// banner); nothing when o has no UiRect or already keeps clear of a slot.
+void keepClearOfTopBanner(sb::Object o, float margin = 6);
+// The same for each child of parent anchored at a top corner.
+void keepCornersClearOfTopBanner(sb::Object parent, float margin = 6);
 // The same for a shadowed label (the child name of parent and its "Shadow" copy,
 // which keeps its 2 dp drop).
 void keepHeadingBelowTopBanner(sb::Object parent, const std::string& name, float down = 0);

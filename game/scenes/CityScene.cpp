@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehiclepkg/VehiclePackage.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/CarCompanions.h"
 #include "game/scenes/ChaseCameras.h"
 #include "game/scenes/Courses.h"
@@ -23,6 +24,7 @@
 #include "game/state/Keys.h"
 #include "game/vehicle/CarModels.h"
 #include "game/vehicle/CarRig.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -44,25 +46,10 @@ constexpr const char* kSeaRunMenu = "SEA RUN MENU";
 
 // A clear day over the sea: the sky, the sun, a light haze.
 void skyAndLight() {
-  static render::Material sky;
-  if (!sky.valid()) {
-    sky = render::Material::create("Skybox", "City sky");
-    sky.setColor("_SkyColor", Color(0.24f, 0.5f, 0.86f));
-    sky.setColor("_HorizonColor", Color(0.8f, 0.88f, 0.95f));
-    sky.setColor("_GroundColor", Color(0.08f, 0.3f, 0.42f));
-  }
-  auto& rs = render::settings();
-  rs.skybox = sky;
-  rs.ambientLight = Color(0.4f, 0.44f, 0.5f);
-  rs.fog = true;
-  rs.fogColor = Color(0.78f, 0.86f, 0.93f);
-  rs.fogDensity = 0.0035f;
-
-  Object sun = Object::create("Sun");
-  auto& light = sun.add<render::Light>();
-  light.color = Color(1.0f, 0.96f, 0.88f);
-  light.intensity = 1.15f;
-  sun.transform().setEulerAngles({48, -35, 0});
+  props::skyAndSun({.name = "City sky",
+                    .sky = {{0.24f, 0.5f, 0.86f}, {0.8f, 0.88f, 0.95f}, {0.08f, 0.3f, 0.42f}},
+                    .haze = {{0.4f, 0.44f, 0.5f}, {0.78f, 0.86f, 0.93f}, 0.0035f},
+                    .sun = {{1.0f, 0.96f, 0.88f}, 1.15f, {48, -35, 0}}});
 }
 
 sb::ui::Button& button(const std::string& name, const std::string& text, Object parent,
@@ -114,6 +101,7 @@ sb::ui::Button& hud(gameplay& g, int level) {
   kit.label(lv, "Text", "LEVEL " + std::to_string(keys::addClamped(level, 1)), fe::fill(), 24);
 
   auto& pause = gameui::hudButton(canvas, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});
+  keepClearOfTopBanner(pause.object());
   pause.textSize = 26;
   pause.addCall(g, "pause_panel_fun");
   return pause;

@@ -6,6 +6,7 @@
 #include "game/frontend/SettingsPanel.h"
 #include "game/frontend/mainmenu.h"
 #include "game/scenes/AdBootstrapScene.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/ReefScene.h"
 #include "game/scenes/YardScene.h"
@@ -141,6 +142,8 @@ void buildMainMenuScene() {
   kit.button(canvas, "Settings", "SETTINGS", {Anchor::TopRight, {-16, -66}, {140, 40}}, Style::Dark,
              &menu, "setting", {}, 18);
   addRewardedVideoButton(kit, canvas, bootstrap);
+  // On a narrow upright screen the kept banner reaches over the corners.
+  keepCornersClearOfTopBanner(canvas);
 
   auto& play = kit.button(canvas, "Play", "PLAY", {Anchor::Center, {0, -20}, {280, 78}},
                           Style::Play, &menu, "play", {}, 44);

@@ -11,6 +11,7 @@
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/SeaScenery.h"
 #include "game/state/Identifiers.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -27,24 +28,10 @@ const Color kFog{0.74f, 0.86f, 0.94f};
 constexpr float kFogDensity = 0.004f;
 
 void skyAndLight() {
-  static render::Material sky;
-  if (!sky.valid()) {
-    sky = render::Material::create("Skybox", "Reef sky");
-    sky.setColor("_SkyColor", Color(0.2f, 0.45f, 0.85f));
-    sky.setColor("_HorizonColor", Color(0.78f, 0.88f, 0.95f));
-    sky.setColor("_GroundColor", Color(0.05f, 0.25f, 0.38f));
-  }
-  auto& rs = render::settings();
-  rs.skybox = sky;
-  rs.ambientLight = Color(0.4f, 0.45f, 0.52f);
-  rs.fog = true;
-  rs.fogColor = kFog;
-  rs.fogDensity = kFogDensity;
-  Object sun = Object::create("Sun");
-  auto& light = sun.add<render::Light>();
-  light.color = Color(1.0f, 0.96f, 0.88f);
-  light.intensity = 1.15f;
-  sun.transform().setEulerAngles({52, -30, 0});
+  props::skyAndSun({.name = "Reef sky",
+                    .sky = {{0.2f, 0.45f, 0.85f}, {0.78f, 0.88f, 0.95f}, {0.05f, 0.25f, 0.38f}},
+                    .haze = {{0.4f, 0.45f, 0.52f}, kFog, kFogDensity},
+                    .sun = {{1.0f, 0.96f, 0.88f}, 1.15f, {52, -30, 0}}});
 }
 
 // Gentle dunes round the sea floor's height, the same in every run.

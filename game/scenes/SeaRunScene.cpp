@@ -25,6 +25,7 @@
 #include "game/state/Keys.h"
 #include "game/vehicle/CarRig.h"
 #include "game/vehicle/CarTable.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -36,25 +37,10 @@ namespace render = sb::render;
 
 // A bright sky over open water with a sea haze.
 void skyAndLight() {
-  static render::Material sky;
-  if (!sky.valid()) {
-    sky = render::Material::create("Skybox", "Sea run sky");
-    sky.setColor("_SkyColor", Color(0.18f, 0.42f, 0.8f));
-    sky.setColor("_HorizonColor", Color(0.72f, 0.86f, 0.94f));
-    sky.setColor("_GroundColor", Color(0.05f, 0.24f, 0.36f));
-  }
-  auto& rs = render::settings();
-  rs.skybox = sky;
-  rs.ambientLight = Color(0.38f, 0.44f, 0.52f);
-  rs.fog = true;
-  rs.fogColor = Color(0.7f, 0.84f, 0.92f);
-  rs.fogDensity = 0.004f;
-
-  Object sun = Object::create("Sun");
-  auto& light = sun.add<render::Light>();
-  light.color = Color(1.0f, 0.95f, 0.86f);
-  light.intensity = 1.1f;
-  sun.transform().setEulerAngles({40, 25, 0});
+  props::skyAndSun({.name = "Sea run sky",
+                    .sky = {{0.18f, 0.42f, 0.8f}, {0.72f, 0.86f, 0.94f}, {0.05f, 0.24f, 0.36f}},
+                    .haze = {{0.38f, 0.44f, 0.52f}, {0.7f, 0.84f, 0.92f}, 0.004f},
+                    .sun = {{1.0f, 0.95f, 0.86f}, 1.1f, {40, 25, 0}}});
 }
 
 // cam1..cam3: the trailing view, the chosen car's interior view and the view of

@@ -19,6 +19,7 @@
 #include "game/scenes/CoursePieces.h"
 #include "game/scenes/Layers.h"
 #include "game/state/Identifiers.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed::sea {
 
@@ -43,8 +44,7 @@ render::Material& cached(const std::string& key) {
 render::Material lit(const std::string& name, Color c, Color emission = {0, 0, 0, 0}) {
   render::Material& m = cached("lit/" + name);
   if (m.valid()) return m;
-  m = render::Material::create("Lit", "Sea " + name);
-  m.setMainColor(c);
+  m = props::lit("Sea " + name, c);
   if (emission.r + emission.g + emission.b > 0) m.setColor("_EmissionColor", emission);
   return m;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/ADS.h"
+#include "game/scenes/BannerSafe.h"
 #include "game/scenes/FrontendUi.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameUi.h"
@@ -98,6 +99,7 @@ SecondController addSecondController(const SecondControllerSetup& s) {
   }
   if (s.hudButtons) {
     auto& pause = gameui::hudButton(hud, "Pause", "II", {Anchor::TopRight, {-12, -12}, {60, 52}});
+    keepClearOfTopBanner(pause.object());
     pause.addCall(c, "LevelPause");
     pause.textSize = 26;
     gameui::hudButton(hud, "Controls", "CONTROLS", {Anchor::TopRight, {-82, -12}, {140, 52}})

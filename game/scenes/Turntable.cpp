@@ -4,6 +4,7 @@
 #include "game/frontend/CarRotation.h"
 #include "game/frontend/ObjectRotate.h"
 #include "game/frontend/cuberotation.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -21,10 +22,7 @@ constexpr float kShowSpin = 20;
 constexpr int kStuds = 12;
 
 Material glowing(const std::string& name, sb::Color c) {
-  Material m = Material::create("Lit", name);
-  m.setMainColor(c);
-  m.setColor("_EmissionColor", c * 0.7f);
-  return m;
+  return props::lit(name, c, c * 0.7f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/vehicle/DialNeedle.h"
 #include "game/vehicle/GUIController.h"
 #include "game/vehicle/GUIManager.h"
+#include "game/vehicle/Props.h"
 #include "game/vehicle/VehicleChanger.h"
 
 namespace seabed {
@@ -32,12 +33,6 @@ using Shape = sb::render::PrimitiveShape;
 namespace render = sb::render;
 using yard::VehicleKind;
 
-render::Material lit(const std::string& name, Color c) {
-  render::Material m = render::Material::create("Lit", name);
-  m.setMainColor(c);
-  return m;
-}
-
 // A box: drawn, and solid unless told otherwise.
 Object block(const std::string& name, Object parent, Vec3 pos, Vec3 size, const render::Material& m,
              Quat rot = Quat::identity(), bool solid = true) {
@@ -51,31 +46,17 @@ Object block(const std::string& name, Object parent, Vec3 pos, Vec3 size, const 
 }
 
 void skyAndLight() {
-  static render::Material sky;
-  if (!sky.valid()) {
-    sky = render::Material::create("Skybox", "Yard sky");
-    sky.setColor("_SkyColor", Color(0.3f, 0.55f, 0.88f));
-    sky.setColor("_HorizonColor", Color(0.86f, 0.9f, 0.94f));
-    sky.setColor("_GroundColor", Color(0.3f, 0.32f, 0.3f));
-  }
-  auto& rs = render::settings();
-  rs.skybox = sky;
-  rs.ambientLight = Color(0.42f, 0.44f, 0.48f);
-  rs.fog = true;
-  rs.fogColor = Color(0.84f, 0.88f, 0.92f);
-  rs.fogDensity = 0.004f;
-  Object sun = Object::create("Sun");
-  auto& light = sun.add<render::Light>();
-  light.color = Color(1.0f, 0.96f, 0.88f);
-  light.intensity = 1.1f;
-  sun.transform().setEulerAngles({50, -30, 0});
+  props::skyAndSun({.name = "Yard sky",
+                    .sky = {{0.3f, 0.55f, 0.88f}, {0.86f, 0.9f, 0.94f}, {0.3f, 0.32f, 0.3f}},
+                    .haze = {{0.42f, 0.44f, 0.48f}, {0.84f, 0.88f, 0.92f}, 0.004f},
+                    .sun = {{1.0f, 0.96f, 0.88f}, 1.1f, {50, -30, 0}}});
 }
 
 // The ground, its markings and the fence round it.
 void ground(Object root) {
-  const auto asphalt = lit("Yard asphalt", Color(0.3f, 0.31f, 0.33f));
-  const auto paint = lit("Yard paint", Color(0.95f, 0.93f, 0.85f));
-  const auto fence = lit("Yard fence", Color(0.85f, 0.55f, 0.12f));
+  const auto asphalt = props::lit("Yard asphalt", Color(0.3f, 0.31f, 0.33f));
+  const auto paint = props::lit("Yard paint", Color(0.95f, 0.93f, 0.85f));
+  const auto fence = props::lit("Yard fence", Color(0.85f, 0.55f, 0.12f));
   block("Ground", root, {0, -0.5f, 80}, {160, 1, 300}, asphalt);
   for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
     block("BayLine", root, {x, 0.01f, 0}, {0.15f, 0.02f, 12}, paint, {}, false);
@@ -90,10 +71,10 @@ void ground(Object root) {
 
 // Ramp, slope with plateau, slalom and low wall.
 void testPieces(Object root) {
-  const auto ramp = lit("Yard ramp", Color(0.8f, 0.22f, 0.16f));
-  const auto concrete = lit("Yard concrete", Color(0.7f, 0.7f, 0.68f));
-  const auto cone = lit("Yard cone", Color(1.0f, 0.45f, 0.05f));
-  const auto wall = lit("Yard wall", Color(0.9f, 0.85f, 0.2f));
+  const auto ramp = props::lit("Yard ramp", Color(0.8f, 0.22f, 0.16f));
+  const auto concrete = props::lit("Yard concrete", Color(0.7f, 0.7f, 0.68f));
+  const auto cone = props::lit("Yard cone", Color(1.0f, 0.45f, 0.05f));
+  const auto wall = props::lit("Yard wall", Color(0.9f, 0.85f, 0.2f));
   // A kicker ramp: a tilted slab rising to 1.3 m.
   block("Ramp", root, {-40, 0.1f, 45}, {6, 1, 9}, ramp, Quat::euler(-12, 0, 0));
   // The slope: 8 degrees up to a plateau 4 m high, and down the far side.
@@ -118,7 +99,7 @@ void testPieces(Object root) {
 
 // The showcase stand: one display model at a time, the arrow keys change it.
 void showcase(Object root) {
-  const auto stand = lit("Yard stand", Color(0.2f, 0.24f, 0.3f));
+  const auto stand = props::lit("Yard stand", Color(0.2f, 0.24f, 0.3f));
   Object s = Object::create("Showcase", root);
   s.transform().setLocalPosition({-45, 0, -5});
   s.transform().setLocalRotation(Quat::euler(0, 120, 0));

@@ -10,6 +10,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CarTable.h"
 #include "game/vehicle/MeshKit.h"
+#include "game/vehicle/Props.h"
 #include "game/vehicle/TrailerController.h"
 #include "game/vehicle/VehicleChanger.h"
 
@@ -127,12 +128,6 @@ const Spec& trailerSpec() {
   return s;
 }
 
-render::Material lit(const std::string& name, Color c) {
-  render::Material m = render::Material::create("Lit", name);
-  m.setMainColor(c);
-  return m;
-}
-
 Object meshObject(const std::string& name, Object parent, render::Mesh mesh,
                   std::vector<render::Material> mats) {
   Object o = Object::create(name, parent);
@@ -187,15 +182,15 @@ struct Materials {
 
 Materials materials(const Spec& s) {
   Materials m;
-  m.paint = lit(std::string(s.name) + " paint", s.paint);
-  m.trim = lit("Yard trim", Color(0.1f, 0.1f, 0.11f));
-  m.glass = lit("Yard glass", Color(0.18f, 0.26f, 0.34f, 0.6f));
+  m.paint = props::lit(std::string(s.name) + " paint", s.paint);
+  m.trim = props::lit("Yard trim", Color(0.1f, 0.1f, 0.11f));
+  m.glass = props::lit("Yard glass", Color(0.18f, 0.26f, 0.34f, 0.6f));
   m.glass.setAlphaBlended(true);
   m.glass.setRenderQueue(render::kQueueTransparent);
   m.lamp = render::Material::create("Unlit", "Yard head lamp");
   m.lamp.setMainColor(Color(1, 0.96f, 0.8f));
-  m.tyre = lit("Yard tyre", Color(0.06f, 0.06f, 0.06f));
-  m.rim = lit("Yard rim", Color(0.75f, 0.75f, 0.78f));
+  m.tyre = props::lit("Yard tyre", Color(0.06f, 0.06f, 0.06f));
+  m.rim = props::lit("Yard rim", Color(0.75f, 0.75f, 0.78f));
   return m;
 }
 
@@ -372,7 +367,8 @@ Object buildTrailer(Object tractor) {
     const Vec3 d = b - a;
     k.add(Shape::Box, (a + b) * 0.5f, {0.1f, 0.1f, d.length()}, Quat::lookRotation(d), 0);
   }
-  meshObject("Drawbar", model, k.build("Drawbar"), {lit("Yard drawbar", Color(0.2f, 0.2f, 0.22f))});
+  meshObject("Drawbar", model, k.build("Drawbar"),
+             {props::lit("Yard drawbar", Color(0.2f, 0.2f, 0.22f))});
   return root;
 }
 

@@ -17,10 +17,14 @@ void PauseKey::onFrame() {
   // own close box (the ads close theirs before the scene's frame).
   const bool advert = advertLastFrame_ || sb::ads::fullScreenAdShowing();
   advertLastFrame_ = sb::ads::fullScreenAdShowing();
-  if (!sb::input::buttonDown("Pause") || advert) return;
+  // The game sent to the background (a hidden page, the browser's back button)
+  // only ever pauses.
+  const bool background = sb::input::buttonDown("Background");
+  if ((!sb::input::buttonDown("Pause") && !background) || advert) return;
   for (const sb::Object& p : otherPanels)
     if (p && p.activeInHierarchy()) return;
   const bool paused = pausePanel && pausePanel.activeInHierarchy();
+  if (paused && background) return;
   sb::Ref<sb::ui::Button> b = paused ? resumeButton : pauseButton;
   if (b && b->interactable) b->press();
 }

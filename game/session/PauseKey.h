@@ -1,6 +1,8 @@
 // Escape, or a game controller's start button (the "Pause" button of the input
 // area), opens the pause panel while the level runs and closes it again, as the
-// panel's own buttons do: it presses the scene's pause or resume button.
+// panel's own buttons do: it presses the scene's pause or resume button. The
+// "Background" button (the platform's: a hidden page, the browser's back button, a
+// phone's home key) opens the pause panel and never closes it.
 // Nothing happens while another panel (clear, fail, the control modes) is up or a
 // full-screen advert covers the screen (Escape closes the advert then).
 #pragma once

@@ -8,6 +8,7 @@
 
 #include "engine/render/Render.h"
 #include "game/vehicle/MeshKit.h"
+#include "game/vehicle/Props.h"
 
 namespace seabed {
 
@@ -24,12 +25,6 @@ namespace {
 // Sub-meshes of a body or cabin mesh, one material each.
 enum Slot { kPaint, kTrim, kChrome, kLamp, kGlass, kSlots };
 
-Material litMaterial(const std::string& name, Color c) {
-  Material m = Material::create("Lit", name);
-  m.setMainColor(c);
-  return m;
-}
-
 // The materials of one car: body slots, wheel parts, steering wheel, back light.
 struct CarMaterials {
   std::array<Material, kSlots> body;
@@ -44,15 +39,15 @@ struct CarMaterials {
 CarMaterials makeMaterials(const CarTuning& s) {
   const std::string p = s.id;
   CarMaterials m;
-  m.body[kPaint] = litMaterial(p + "Paint", s.paint);
-  m.body[kTrim] = litMaterial(p + "Trim", s.trim);
-  m.body[kChrome] = litMaterial(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
+  m.body[kPaint] = props::lit(p + "Paint", s.paint);
+  m.body[kTrim] = props::lit(p + "Trim", s.trim);
+  m.body[kChrome] = props::lit(p + "Chrome", Color(0.64f, 0.66f, 0.70f));
   m.body[kLamp] = Material::create("Unlit", p + "Lamp");
   m.body[kLamp].setMainColor(Color(1.0f, 0.96f, 0.78f));
-  m.body[kGlass] = litMaterial(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.55f));
+  m.body[kGlass] = props::lit(p + "Glass", Color(0.16f, 0.24f, 0.32f, 0.55f));
   m.body[kGlass].setAlphaBlended(true);
   m.body[kGlass].setRenderQueue(sb::render::kQueueTransparent);
-  m.tyre = litMaterial(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
+  m.tyre = props::lit(p + "Tyre", Color(0.07f, 0.07f, 0.07f));
   m.rim = s.paintedRims ? m.body[kPaint] : m.body[kChrome];
   m.backLight = Material::create("Particle", p + "BackLight");
   m.backLight.setColor("_TintColor", Color(1.0f, 0.06f, 0.03f, 0.5f));
