@@ -58,6 +58,10 @@ class Workers {
       if (t.joinable()) t.join();
   }
   void start(std::function<void(const std::atomic<bool>&)> job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    job(stop_);  // a build without threads makes it at once
+    return;
+#endif
     std::lock_guard lock(m_);
     threads_.emplace_back([this, job = std::move(job)] { job(stop_); });
   }
