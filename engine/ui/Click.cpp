@@ -19,6 +19,11 @@ std::string hiddenBy(Object o) {
 
 }  // namespace
 
+bool pointerOnUi(Vec2 pixel) {
+  if (coverAt(pixel)) return true;
+  return detail::topmostAt(detail::shownWidgets(), pixel) != nullptr;
+}
+
 ClickResult clickAsPlayer(Button& b) {
   if (b.destroyed()) return {false, "the button is destroyed"};
   Object o = b.object();

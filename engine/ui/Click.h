@@ -22,6 +22,11 @@ struct ClickResult {
 // actions run once. Otherwise nothing runs and the reason says what stood in the way.
 ClickResult clickAsPlayer(Button& b);
 
+// Whether a press at this pixel (origin bottom left) belongs to the UI: a shown
+// button or blocking panel is there, or a screen cover. A scene that picks things
+// under the pointer leaves such presses alone.
+bool pointerOnUi(Vec2 pixel);
+
 // The scenario runner's view of a field that holds a button or label, or an object
 // carrying one (see scenario::Services).
 Ref<Button> buttonOf(Object obj, const std::shared_ptr<Component>& comp);

@@ -179,6 +179,8 @@ void buildCityScene() {
   s.mainMenu = {sb::ui::ButtonAction::call(g, "HOME")};
   s.levelSelectionLabel = kSeaRunLevels;
   s.mainMenuLabel = kSeaRunMenu;
+  s.nextLevelKey = keys::kLevelNum;
+  s.levelCount = courses::levelCount(courses::kCitySet);
   SecondController second = addSecondController(s);
   gamehud::ringFeedback(fe::makeCanvas("Feedback", kHudOrder),
                         std::vector<Object>(g.level_objects.begin(), g.level_objects.end()));

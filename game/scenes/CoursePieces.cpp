@@ -9,6 +9,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "game/scenery/RingFade.h"
 #include "game/state/Identifiers.h"
 
 namespace seabed::courses {
@@ -266,10 +267,12 @@ void PieceBuilder::ring(int k, const RoadPoint& p) {
   volume.center = {0, r, 0};
   volume.size = {2 * r, 2 * r, 1.5f};
   hoop(ring, r, material("ring", set_));
+  ring.add<RingFade>().radius = r;
 
   Object marker = Object::create(ringMarkerName(k), root_);
   marker.transform().setPositionAndRotation(p.pos, heading(p.yaw));
   hoop(marker, r, material("ringPassed", set_));
+  marker.add<RingFade>().radius = r;
   marker.setActive(false);
   if (k > 0) ring.setActive(false);
 }

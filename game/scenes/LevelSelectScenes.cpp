@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/Prefs.h"
 #include "game/ads/ADS.h"
 #include "game/frontend/Level_Selection.h"
 #include "game/frontend/levelselection.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/RewardedButton.h"
 #include "game/state/AudioScript.h"
 #include "game/state/AudioscriptSecond.h"
+#include "game/state/Keys.h"
 
 namespace seabed {
 namespace {
@@ -57,6 +59,15 @@ sb::Array<Object> locks(ScreenKit& kit, const std::vector<Object>& tileObjects) 
   for (size_t level = 1; level < tileObjects.size(); ++level)
     out.push_back(kit.lockOver(tileObjects[level], "Lock"));
   return out;
+}
+
+// The highest level of a set of n that the frontier has opened.
+int newestOpenLevel(int n) {
+  const int32_t frontier = sb::prefs::getInt(keys::kUnlockedLevels);
+  int newest = 0;
+  for (int level = 1; level < n; ++level)
+    if (keys::levelOpen(frontier, level)) newest = level;
+  return newest;
 }
 
 void header(ScreenKit& kit, Object canvas, sb::Component& screen, const char* backOp,
@@ -116,6 +127,8 @@ void buildSecondLevelSelectionScene() {
                      .object();
   screen.panel2.setActive(false);
   screen.pprev.setActive(false);
+  // Open on the page that holds the newest open level.
+  screen.my_car = newestOpenLevel(n) >= perPage ? 1 : 0;
   // Under RATE: the kept banner takes the top centre.
   kit.button(canvas, "More", "MORE", {Anchor::TopRight, {-16, -64}, {120, 44}}, Style::Secondary,
              &screen, "MORE", {}, 18);

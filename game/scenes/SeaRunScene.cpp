@@ -95,6 +95,8 @@ void buildSeaRunScene() {
   Object::create("Autopilot").add<Autopilot>();
   sea::addSeaLife(s.levels, s.cars, courses::kSeaRunSet);
 
+  s.nextLevelKey = keys::kLevelNumB;
+  s.levelCount = courses::levelCount(courses::kSeaRunSet);
   addSeaRunHud(addSecondController(s));
   // CAM 3 follows the second showroom's last car: greyed while that car is not
   // the one in play.

@@ -27,9 +27,15 @@ sb::ui::Button& button(const std::string& name, const std::string& text, Object 
 
 // A hidden panel in the game's style: a dim layer that takes the pointer and a
 // card with the title. Returns the panel; the card is its child "Card".
-Object panel(const std::string& name, const std::string& title, Object canvas) {
-  return gameui::panel(canvas, name, title, nullptr);
+Object panel(const std::string& name, const std::string& title, Object canvas,
+             float height = gameui::kCardSize.y) {
+  return gameui::panel(canvas, name, title, nullptr, fe::colors::kGold,
+                       {gameui::kCardSize.x, height});
 }
+
+// The clear card's NEXT: a row of its own under the leaving buttons, the way on
+// a player takes most. It stores the next level, then restarts as RESTART does.
+constexpr float kNextRow = 72;  // the height NEXT adds to the clear card
 
 Object cardOf(Object panel) {
   return panel.findChild("Card");
@@ -81,6 +87,19 @@ void leavingButtons(Object panel, play_scene_code& c, const SecondControllerSetu
   at(restart, 0, y, 160);
 }
 
+void nextButton(Object panel, Object session, play_scene_code& c, const SecondControllerSetup& s) {
+  auto& next = session.add<NextLevel>();
+  next.levelKey = s.nextLevelKey;
+  next.levelCount = s.levelCount;
+  auto& b =
+      button("Next", "NEXT  >", cardOf(panel), Anchor::Bottom, {0, 20}, {260, 60}, fe::Style::Play);
+  b.textSize = 28;
+  b.addCall(next, "advance");
+  wireLeave(b, c, "Restart", s.restart);
+  next.button = b.object();
+  b.object().setActive(false);
+}
+
 }  // namespace
 
 SecondController addSecondController(const SecondControllerSetup& s) {
@@ -128,8 +147,11 @@ SecondController addSecondController(const SecondControllerSetup& s) {
 
   // Panels.
   Object panels = fe::makeCanvas("PanelCanvas", kPanelOrder);
-  Object clear = panel("LevelClearPanel", "LEVEL CLEAR", panels);
-  leavingButtons(clear, c, s, 24);
+  const bool withNext = !s.nextLevelKey.empty();
+  Object clear = panel("LevelClearPanel", "LEVEL CLEAR", panels,
+                       gameui::kCardSize.y + (withNext ? kNextRow : 0));
+  leavingButtons(clear, c, s, withNext ? 24 + kNextRow : 24);
+  if (withNext) nextButton(clear, session, c, s);
   Object failed = panel("LevelFailedPanel", "LEVEL FAILED", panels);
   leavingButtons(failed, c, s, 24);
   gamehud::summary(clear, cardOf(clear), failed, cardOf(failed));

@@ -12,7 +12,8 @@
 //                   controller: "Pause", "Resume", "Home" of GameInCanvasScript
 //   "PanelCanvas"   panels (order 20, above the driving controls), all hidden;
 //                   each a shade with a "Card" holding its title and buttons:
-//     "LevelClearPanel"   "Restart", "Levels", "Menu"
+//     "LevelClearPanel"   "Next" (NextLevel, when a level key is given), "Restart",
+//                         "Levels", "Menu"
 //     "LevelFailedPanel"  "Restart", "Levels", "Menu"
 //     "PausePanel"        "Resume", "Restart", "Levels", "Menu", "Rate", "More", "Quit"
 //     "ControlPanel"      controlpanel1: "Tilt" (accelerometer_btn), "Buttons"
@@ -27,6 +28,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "game/session/GameInCanvasScript.h"
+#include "game/session/NextLevel.h"
 #include "game/session/play_scene_code.h"
 
 namespace seabed {
@@ -58,6 +60,11 @@ struct SecondControllerSetup {
   // buttons lead into the other set of screens says so.
   std::string levelSelectionLabel = "LEVELS";
   std::string mainMenuLabel = "MENU";
+  // NEXT on the clear panel: the key the set stores its level under and the
+  // number of its levels. NEXT stores the next level, then does what RESTART
+  // does; it shows while that level exists and is open. No key: no NEXT.
+  std::string nextLevelKey;
+  int levelCount = 0;
 };
 
 struct SecondController {

@@ -30,7 +30,9 @@ void YardPanel::onFrame() {
   auto c = v.alive() ? v.get<CarController>() : sb::Ref<CarController>();
   if (!c) return;
   absButton->text = c->abs ? "ABS: ON" : "ABS: OFF";
-  awdButton->text = c->awd ? "AWD: ON" : "AWD: OFF";
+  // The torque split between the powered axles, not which axles are powered
+  // (the drive badge says that).
+  awdButton->text = c->awd ? "SPLIT: ON" : "SPLIT: OFF";
   nameLabel->text = v.name();
   std::string drive = v.name() + ":";
   for (const auto& a : c->axleInfos) drive += a.motor ? "1" : "0";

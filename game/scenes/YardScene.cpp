@@ -157,15 +157,15 @@ Object axleButtonTemplate() {
   return t;
 }
 
-void panel() {
+void panel(VehicleChanger& changer) {
   Object canvas = fe::makeCanvas("YardCanvas");
   Object top = fe::node(canvas, "TopBar", {Anchor::Top, {0, 0}, {800, 62}});
   top.add<sb::ui::Image>(fe::colors::kDim).blocksPointer = false;
   label(top, "Title", "VEHICLE YARD", {Anchor::TopLeft, {14, -6}, {300, 28}}, 24,
         sb::render::HAlign::Left);
   label(top, "Help",
-        "Right-click a vehicle to drive it.  W A S D drive, Space brakes, Q / E flip AWD / ABS.  "
-        "Drag to look round, wheel to zoom.",
+        "Tap a vehicle (or NEXT VEHICLE) to drive it.  W A S D drive, Space brakes, Q / E flip "
+        "the torque split / ABS.  Drag to look round, wheel to zoom.",
         {Anchor::TopLeft, {14, -36}, {780, 20}}, 12, sb::render::HAlign::Left);
 
   auto& gui = Object::create("DemoPanel").add<GUIController>();
@@ -197,15 +197,21 @@ void panel() {
       .addCall(gui, "levelReset");
   button(row, "Title", "TITLE", {Anchor::Left, {360, 0}, {110, 40}}, Color::rgb8(200, 210, 230))
       .addCode([] { sb::scenes::load(ids::kMainMenu); });
+  // A phone has no right click: this and a tap on a vehicle choose one.
+  button(canvas, "NextVehicle", "NEXT VEHICLE", {Anchor::BottomRight, {-12, 236}, {190, 40}},
+         fe::colors::kGold)
+      .addCall(changer, "nextVehicle");
 
   // The drive badge: the shown type's button moves the badge on to the next type.
   Object badges = fe::node(canvas, "Drive", {Anchor::BottomLeft, {12, 12}, {120, 40}});
   auto& props = badges.add<Car_Props>();
-  const char* texts[] = {"FWD", "RWD", "AWD"};
+  // Which wheels the engine drives; the SPLIT toggle shares the torque between
+  // the driven axles.
+  const char* texts[] = {"FRONT", "REAR", "ALL"};
   const char* ops[] = {"WheelProps_fwd", "WheelProps_rwd", "WheelProps_awd"};
   Object* slots[] = {&props.fwd, &props.rwd, &props.awd};
   for (int i = 0; i < 3; ++i) {
-    auto& b = button(badges, texts[i], std::string("DRIVE: ") + texts[i], fe::fill(),
+    auto& b = button(badges, texts[i], std::string("DRIVEN: ") + texts[i], fe::fill(),
                      Color::rgb8(255, 170, 90));
     b.addCall(props, ops[i]);
     *slots[i] = b.object();
@@ -245,8 +251,7 @@ void buildYardScene() {
   orbit.DistanceMin = 4;
   orbit.DistanceMax = 22;
   cam.transform().setPosition({-10, 3, -9});
-  Object::create("VehicleChanger").add<VehicleChanger>();
-  panel();
+  panel(Object::create("VehicleChanger").add<VehicleChanger>());
 }
 
 }  // namespace seabed

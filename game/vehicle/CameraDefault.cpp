@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 
 namespace seabed {
 
@@ -26,7 +27,14 @@ SB_REFLECT(CameraDefault) {
       .field("desiredPosition", &CameraDefault::desiredPosition)
       .field("X_Smooth", &CameraDefault::X_Smooth)
       .field("Y_Smooth", &CameraDefault::Y_Smooth)
-      .field("position", &CameraDefault::position);
+      .field("position", &CameraDefault::position)
+      .readOnly("height", [](const CameraDefault& c) { return std::to_string(c.position.y); })
+      .readOnly("viewDistance", [](const CameraDefault& c) {
+        // How far the camera stands from its target (the zoom, or less where a
+        // solid stands between).
+        if (!c.TargetLookAt.alive()) return std::string("0");
+        return std::to_string((c.position - c.TargetLookAt.transform().position()).length());
+      });
   r.op("Reset", &CameraDefault::Reset);
 }
 
@@ -74,9 +82,49 @@ void CameraDefault::UpdatePosition() {
   position = {sb::smoothDamp(position.x, desiredPosition.x, velX, X_Smooth, dt),
               sb::smoothDamp(position.y, desiredPosition.y, velY, Y_Smooth, dt),
               sb::smoothDamp(position.z, desiredPosition.z, velZ, X_Smooth, dt)};
+  position = ClearView(position);
   sb::Transform t = transform();
   t.setPosition(position);
   t.lookAt(TargetLookAt.transform().position());
+}
+
+namespace {
+
+constexpr float kClearance = 0.4f;  // m kept between the camera and a solid
+constexpr float kNearest = 1.0f;    // m: never closer to the target than this
+constexpr float kLift = 1.0f;       // m above the target's origin the view is cast from
+
+bool partOf(sb::Object o, sb::Object root) {
+  for (; o.alive(); o = o.parent())
+    if (o == root) return true;
+  return false;
+}
+
+}  // namespace
+
+sb::Vec3 CameraDefault::ClearView(sb::Vec3 wanted) const {
+  // From a metre above the target's origin, which sits on the ground: a ray that
+  // starts inside a solid does not meet it.
+  const sb::Vec3 from = TargetLookAt.transform().position() + sb::Vec3{0, kLift, 0};
+  const sb::Vec3 way = wanted - from;
+  const float length = way.length();
+  if (length < 1e-3f) return wanted;
+  const sb::Vec3 dir = way / length;
+  float start = 0;
+  // Past the target's own colliders (a ray that starts inside one meets it at
+  // once, so it steps on at least a quarter metre), to the first other solid.
+  for (int i = 0; i < 40 && start < length; ++i) {
+    sb::physics::RayHit hit;
+    if (!sb::physics::raycast(from + dir * start, dir, length + kClearance - start, hit))
+      return wanted;
+    if (hit.collider && partOf(hit.collider->object(), TargetLookAt)) {
+      start += std::max(hit.distance + 0.05f, 0.25f);
+      continue;
+    }
+    const float at = start + hit.distance - kClearance;
+    return from + dir * std::max(at, std::min(kNearest, length));
+  }
+  return wanted;
 }
 
 void CameraDefault::Reset() {

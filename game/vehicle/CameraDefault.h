@@ -34,6 +34,11 @@ class CameraDefault : public sb::Component {
   void CalculateDesiredPosition();
   sb::Vec3 CalculatePosition(float rotationX, float rotationY, float distance) const;
   void UpdatePosition();
+  // The point on the way from the target to `wanted` that keeps the camera out of
+  // every solid between them (another vehicle, a trailer, the ground, a wall):
+  // short of the first one the ray from the target meets. The target's own body
+  // does not count.
+  sb::Vec3 ClearView(sb::Vec3 wanted) const;
   void Reset();
   // Into -360..360 by whole turns, then clamped to min..max.
   static float ClampAngle(float angle, float min, float max);
