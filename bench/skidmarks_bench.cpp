@@ -25,23 +25,25 @@ namespace {
 
 using namespace sb;
 
-// Lays `count` quads, 0.1 m long, in two strips along the car's path ahead.
+// Quad `i` of two strips along the car's path ahead, 0.1 m long each, lasting
+// `lifetime` seconds.
+Object layMark(Object car, int i, float lifetime) {
+  auto wheel = car.findChild("WheelColliderRL").get<seabed::skidMarks>();
+  Transform t = car.transform();
+  const float side = i % 2 ? 0.8f : -0.8f;
+  const float z = 3 + 0.1f * static_cast<float>((i / 2) % 600);
+  Vec3 a = t.transformPoint({side - 0.2f, 0.01f, z}), b = t.transformPoint({side + 0.2f, 0.01f, z});
+  Vec3 c = t.transformPoint({side - 0.2f, 0.01f, z + 0.1f}),
+       d = t.transformPoint({side + 0.2f, 0.01f, z + 0.1f});
+  Object mark = seabed::skidMarks::makeMark({b, a, c, d}, wheel->skidMaterial, wheel->markLayer);
+  mark.get<seabed::destroyAfter>()->destroyTime = lifetime;
+  return mark;
+}
+
+// Lays `count` quads that stay for the run.
 std::vector<Object> layMarks(Object car, int count) {
   std::vector<Object> marks;
-  auto wheel = car.findChild("WheelColliderRL").get<seabed::skidMarks>();
-  const auto material = wheel->skidMaterial;
-  Transform t = car.transform();
-  for (int i = 0; i < count; ++i) {
-    const float side = i % 2 ? 0.8f : -0.8f;
-    const float z = 3 + 0.1f * static_cast<float>(i / 2);
-    Vec3 a = t.transformPoint({side - 0.2f, 0.01f, z}),
-         b = t.transformPoint({side + 0.2f, 0.01f, z});
-    Vec3 c = t.transformPoint({side - 0.2f, 0.01f, z + 0.1f}),
-         d = t.transformPoint({side + 0.2f, 0.01f, z + 0.1f});
-    Object mark = seabed::skidMarks::makeMark({b, a, c, d}, material, wheel->markLayer);
-    mark.get<seabed::destroyAfter>()->destroyTime = 1e9f;  // they stay for the run
-    marks.push_back(mark);
-  }
+  for (int i = 0; i < count; ++i) marks.push_back(layMark(car, i, 1e9f));
   return marks;
 }
 
@@ -84,31 +86,64 @@ double threadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Wall and main-thread seconds of `frames` frames.
-std::pair<double, double> timeFrames(int frames) {
+// Wall and main-thread seconds of `frames` frames, each after `before`.
+template <class F>
+std::pair<double, double> timeFrames(int frames, F before) {
   const auto wall = std::chrono::steady_clock::now();
   const double cpu = threadSeconds();
-  for (int i = 0; i < frames; ++i) engine::frame(1.0f / 60);
+  for (int i = 0; i < frames; ++i) {
+    before();
+    engine::frame(1.0f / 60);
+  }
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
           threadSeconds() - cpu};
+}
+std::pair<double, double> timeFrames(int frames) {
+  return timeFrames(frames, [] {});
+}
+
+// Marks as the wheels lay them: 4 a frame, each for 5 s, so 1,200 live and 4
+// expiring a frame once they have built up.
+constexpr int kLaidPerFrame = 4;
+constexpr float kMarkLife = 5;
+constexpr int kLiveMarks = 1200;
+
+// 1,200 marks already down, due to expire 4 a frame from the next on, as if the
+// wheels had laid them over the last 5 s.
+void layBackLog(Object car, int& next) {
+  for (int i = 0; i < kLiveMarks; ++i, ++next)
+    layMark(car, next, (static_cast<float>(i / kLaidPerFrame) + 0.5f) / 60);
 }
 
 // The same two frames in turn in one run: rounds of 30 frames with the 1,200
 // marks, then 30 with none, so that a shared machine's drift falls on both
 // alike. The counters are each one's mean frame and the increase, wall and
 // main-thread CPU. The first frames after each change are left out: they gather
-// the batch again.
+// the batch again. Arg 0: the marks lie still; 1: they are being laid, 4 made and
+// 4 expiring every frame.
 void BM_MarksCostInTurn(benchmark::State& state) {
   if (!startCity(state)) return;
   constexpr int kRounds = 20, kFrames = 30, kSettle = 3;
+  const bool laid = state.range(0) == 1;
   Object car = Object::find("Car0");
+  int next = 0;
+  auto lay = [&] {
+    if (!laid) return;
+    for (int k = 0; k < kLaidPerFrame; ++k, ++next) layMark(car, next, kMarkLife);
+  };
   double wallWith = 0, wallWithout = 0, cpuWith = 0, cpuWithout = 0;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      std::vector<Object> marks = layMarks(car, 1200);
-      timeFrames(kSettle);
-      auto [w1, c1] = timeFrames(kFrames);
+      std::vector<Object> marks;
+      if (laid)
+        layBackLog(car, next);
+      else
+        marks = layMarks(car, kLiveMarks);
+      timeFrames(kSettle, lay);
+      auto [w1, c1] = timeFrames(kFrames, lay);
       for (Object m : marks) Object::destroy(m);
+      for (Object m : Object::roots())
+        if (m.name() == "Mark") Object::destroy(m);  // the ones being laid
       timeFrames(kSettle);
       auto [w0, c0] = timeFrames(kFrames);
       wallWith += w1;
@@ -127,6 +162,11 @@ void BM_MarksCostInTurn(benchmark::State& state) {
   state.counters["cpu_up_%"] = (cpuWith / cpuWithout - 1) * 100;
   engine::reset();
 }
-BENCHMARK(BM_MarksCostInTurn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarksCostInTurn)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

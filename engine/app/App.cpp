@@ -12,6 +12,9 @@
 #include <fstream>
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
@@ -36,6 +39,17 @@ class PrefsCommit : public Subsystem {
   const char* name() const override { return "prefs"; }
   int order() const override { return 2000; }
   void endFrame() override { prefs::commitFrame(); }
+};
+
+// F3 shows or hides the frame statistics, in a window, a scenario or a replay
+// alike; just before the GUI pass draws the overlay.
+class StatsKey : public Subsystem {
+ public:
+  const char* name() const override { return "stats key"; }
+  int order() const override { return 999; }
+  void gui() override {
+    if (input::keyDown("f3")) render::setStatsOverlay(!render::statsOverlay());
+  }
 };
 
 scenario::Services scenarioServices(const Flags& f, scenario::Recorder& rec) {
@@ -161,6 +175,8 @@ void startSubsystems(const Flags& f) {
   rc.simulateOnly = f.noRender;
   rc.msaa = f.msaa ? 4 : 1;
   render::addRenderSubsystems(rc);
+  const float fps = f.targetFps >= 0 ? f.targetFps : (f.headless ? 0.0f : 30.0f);
+  render::setDynamicResolution({.targetFps = fps});
   audio::AudioConfig ac;
   ac.headless = f.headless;
   ac.mute = f.mute;
@@ -173,6 +189,19 @@ void startSubsystems(const Flags& f) {
   adSettings.asHeadless = !f.record.empty();
   engine::addSubsystem(ads::makeAdsSubsystem(adSettings));
   engine::addSubsystem(std::make_shared<PrefsCommit>());
+  engine::addSubsystem(std::make_shared<StatsKey>());
+}
+
+// Large blocks (screen images, the software renderer's buffers, the music) are
+// mapped on their own and given back to the system when freed. By default the C
+// library raises that threshold to the size of the largest block freed so far,
+// after which blocks of that size come from the heap, where one block left above
+// them keeps their pages resident: a long session then holds megabytes it no
+// longer uses. A fixed threshold keeps them returnable.
+static void keepLargeBlocksReturnable() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 void runFrames(const Flags& flags, long long maxFrames) {
@@ -199,6 +228,7 @@ void runFrames(const Flags& flags, long long maxFrames, scenario::Recorder& reco
 }
 
 int run(int argc, char** argv, const Game& game) {
+  keepLargeBlocksReturnable();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = parseFlags(args, error);

@@ -31,6 +31,9 @@ const std::vector<FlagInfo>& flagTable() {
       {"--no-render", "", "simulate without drawing (headless, no GL context, no screenshots)"},
       {"--record", "FILE", "write what the player does as a scenario that replays the run"},
       {"--no-msaa", "", "draw without 4x multisampling (jagged edges, a little faster)"},
+      {"--target-fps", "N",
+       "draw the 3D image smaller when frames are slower than N a second (0 off; default 30 in a "
+       "window, off headless)"},
   };
   return t;
 }
@@ -123,7 +126,7 @@ std::string* textField(const std::string& a, Flags& f) {
 }
 
 bool numberFlag(const std::string& a) {
-  return a == "--size" || a == "--seed" || a == "--frames" || a == "--dt";
+  return a == "--size" || a == "--seed" || a == "--frames" || a == "--dt" || a == "--target-fps";
 }
 
 // Reads the value of a number flag into f; false with the reason in error when it
@@ -155,6 +158,13 @@ bool readNumber(const std::string& a, const std::string& v, Flags& f, std::strin
       return false;
     }
     f.frames = n;
+  } else if (a == "--target-fps") {
+    long long n = 0;
+    if (!toInt(v, n) || n < 0 || n > 240) {
+      error = "flag --target-fps needs a whole number from 0 to 240, got " + shownValue(v);
+      return false;
+    }
+    f.targetFps = static_cast<float>(n);
   } else {  // --dt
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);

@@ -27,6 +27,9 @@ struct Flags {
   bool noRender = false;   // --no-render: simulate without drawing (implies --headless)
   std::string record;      // --record FILE: write what the player does as a scenario
   bool msaa = true;        // --no-msaa
+  // --target-fps N: the frame rate the render scale holds (0 off); by default 30
+  // in a window and off headless, where runs must draw the same every time.
+  float targetFps = -1;
 };
 
 struct FlagInfo {

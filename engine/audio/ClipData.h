@@ -1,6 +1,7 @@
 // Internal: the sample data behind AudioClip handles.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct ClipData {
   int sampleRate = 44100;
   int64_t frames = 0;
   std::vector<float> samples;  // interleaved, frames * channels
+  // False while a worker is still making the samples (nothing reads them then);
+  // set once they are in, after which they never change.
+  std::atomic<bool> ready{true};
 };
 
 }  // namespace sb::audio::detail

@@ -147,6 +147,7 @@ void Server::mix(float* out, int frames) {
       v.playing = false;
       return;
     }
+    if (!v.p.clip->ready.load(std::memory_order_acquire)) return;  // waits at its first frame
     mixVoice(v, out, frames, rate);
     // A one-shot ends as soon as its last frame is played, not a block later.
     if (!v.p.loop && v.pos >= static_cast<double>(v.p.clip->frames)) v.playing = false;
@@ -181,6 +182,7 @@ void Server::advance(int frames) {
       v.playing = false;
       return;
     }
+    if (!v.p.clip->ready.load(std::memory_order_acquire)) return;  // waits at its first frame
     double step = static_cast<double>(v.p.pitch) * v.p.clip->sampleRate / rate;
     if (step <= 0) return;
     const auto n = static_cast<double>(v.p.clip->frames);

@@ -3,6 +3,7 @@
 // no seam.
 #include <unistd.h>
 #include <array>
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,10 +136,16 @@ void hat(Stereo& out, double start, dsp::Rng& rng, float level) {
   }
 }
 
-AudioClip render() {
+// Raise when the instruments above or the mix below change: with the tune's
+// notes and tempo it names the cached loop.
+constexpr uint64_t kSoundVersion = 1;
+
+// The loop, interleaved; nothing when told to stop half way.
+std::vector<float> render(const std::atomic<bool>& stop) {
   Stereo out;
   dsp::Rng rng(1207);
   for (int bar = 0; bar < kBars; ++bar) {
+    if (stop) return {};
     double t0 = bar * kBar;
     for (int note : kChords[static_cast<size_t>(bar)]) pad(out, note, t0, kBar * 0.95);
     // Bass: root, root, fifth, root on the beats, the last one an octave up.
@@ -172,15 +179,41 @@ AudioClip render() {
     interleaved[2 * i + 1] = std::tanh(out.r[i]);
   }
   dsp::normalize(interleaved, 0.8f);
-  return makeClip(std::move(interleaved), kRate, 2, "music");
+  return interleaved;
 }
 
 // ---- The cache: synthesising the loop takes most of a second, reading it back
-// a few milliseconds. The file name carries when this file was compiled, so a
-// changed loop never plays a stale one.
+// a few milliseconds. The file name carries a hash of what makes the loop (its
+// tempo, length, chords, bass and melody, the sound version), so a changed loop
+// never plays a stale one, while a rebuild or a new install of the same loop
+// reads the one kept.
 
 namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'S', 'B', 'M', 'U', 'S', 'I', 'C', '1'};
+
+uint64_t musicKey() {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&](int64_t v) {
+    for (int i = 0; i < 8; ++i)
+      h = (h ^ ((static_cast<uint64_t>(v) >> (8 * i)) & 0xff)) * 1099511628211ull;
+  };
+  mix(static_cast<int64_t>(kSoundVersion));
+  mix(kRate);
+  mix(kFrames);
+  mix(static_cast<int64_t>(kBeat * 1e6));
+  mix(kBars);
+  for (const auto& chord : kChords)
+    for (int n : chord) mix(n);
+  for (int r : kRoots) mix(r);
+  for (const auto& bar : kMelody) {
+    mix(-1);
+    for (const Note& n : bar) {
+      mix(n.midi);
+      mix(n.eighths);
+    }
+  }
+  return h;
+}
 
 fs::path cacheFile() {
   fs::path dir;
@@ -192,10 +225,7 @@ fs::path cacheFile() {
     dir = fs::path(h) / ".cache" / "seabed";
   else
     return {};
-  uint64_t stamp = 14695981039346656037ull;
-  for (const char* c = __DATE__ " " __TIME__; *c; ++c)
-    stamp = (stamp ^ static_cast<uint8_t>(*c)) * 1099511628211ull;
-  stamp ^= static_cast<uint64_t>(kFrames);
+  const uint64_t stamp = musicKey();
   char name[40];
   std::snprintf(name, sizeof name, "music-%016llx.pcm", static_cast<unsigned long long>(stamp));
   return dir / name;
@@ -246,21 +276,24 @@ void writeCache(const fs::path& file, const std::vector<float>& v) {
   if (ec) fs::remove(tmp, ec);
 }
 
-AudioClip cachedOrRendered() {
+// Runs on the clip's worker.
+std::vector<float> cachedOrRendered(const std::atomic<bool>& stop) {
   fs::path file = cacheFile();
   if (!file.empty())
-    if (auto v = readCache(file)) return makeClip(std::move(*v), kRate, 2, "music");
-  AudioClip clip = render();
-  if (!file.empty() && clip.valid()) writeCache(file, clip.samples());
-  return clip;
+    if (auto v = readCache(file)) return std::move(*v);
+  std::vector<float> v = render(stop);
+  if (!file.empty() && !v.empty()) writeCache(file, v);
+  return v;
 }
 
 }  // namespace
 
 AudioClip music() {
+  // Made on a worker: the title shows at once and the music starts when it is in
+  // (it feeds nothing the game simulates, so runs repeat exactly all the same).
   static std::once_flag once;
   static AudioClip clip;
-  std::call_once(once, [] { clip = cachedOrRendered(); });
+  std::call_once(once, [] { clip = makeClipLater(kFrames, kRate, 2, "music", cachedOrRendered); });
   return clip;
 }
 

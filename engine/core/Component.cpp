@@ -16,10 +16,6 @@ void Component::setEnabled(bool on) {
   World::get().setEnabled(*this, on);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return created_ && enabled_ && !destroyed_ && World::get().activeInHierarchy(owner_);
-}
-
 void Component::destroy() {
   World::get().markDestroy(*this);
 }

@@ -31,7 +31,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Created, enabled, not destroyed and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return created_ && enabled_ && !destroyed_ && inActiveHierarchy_;
+  }
   bool destroyed() const { return destroyed_; }
   bool started() const { return started_; }
   bool created() const { return created_; }
@@ -91,6 +93,9 @@ class Component : public std::enable_shared_from_this<Component> {
   uint8_t idleHooks_ = 0;  // kIdle* bits of the hooks the class does not have
   void markIdle(uint8_t bit) { idleHooks_ |= bit; }
   bool enableNotified_ = false;
+  // Its object's active-in-hierarchy state, kept by the world on every switch and
+  // move: the frame's passes read it here rather than climb the parents.
+  bool inActiveHierarchy_ = false;
   uint64_t order_ = 0;
 };
 

@@ -103,6 +103,10 @@ uint64_t componentsEpoch() {
   return World::get().componentsEpoch();
 }
 
+uint64_t hierarchyVersion() {
+  return World::get().hierarchyVersion();
+}
+
 size_t componentsAfter(uint64_t order) {
   return World::get().firstAfter(order);
 }

@@ -165,6 +165,12 @@ const std::vector<std::shared_ptr<Component>>& componentsView();
 // between).
 uint64_t componentsEpoch();
 
+// Rises with every change that can give a component other parents or other
+// components around it: objects moved to another parent, components added,
+// objects and components switched or destroyed. While it stands, what a
+// component found up its parent chain is still there.
+uint64_t hierarchyVersion();
+
 // The index in componentsView() of the first component made after the one whose
 // creationOrder() is `order`.
 size_t componentsAfter(uint64_t order);

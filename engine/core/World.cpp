@@ -13,13 +13,34 @@ namespace {
 // fixed 0.02 s would land one frame late. Far below any frame time.
 constexpr double kTimeSlack = 1e-5;
 
+// The earliest due on top of the heap; among equals the first asked.
+constexpr auto laterDelayed = [](const auto& a, const auto& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+};
+
+// Closes `keys` (ascending) up over the entries whose key is in `gone`
+// (ascending), in one pass from the first of them, found by binary search:
+// move(from, to) moves entry `from` to `to` in every list kept alongside. Returns
+// the new length.
+template <class Move>
+size_t closeUp(const std::vector<uint64_t>& keys, const std::vector<uint64_t>& gone, Move move) {
+  auto first = std::lower_bound(keys.begin(), keys.end(), gone.front());
+  size_t out = static_cast<size_t>(first - keys.begin());
+  size_t g = 0;
+  for (size_t i = out; i < keys.size(); ++i) {
+    while (g < gone.size() && gone[g] < keys[i]) ++g;
+    if (g < gone.size() && gone[g] == keys[i]) continue;
+    if (out != i) move(i, out);
+    ++out;
+  }
+  return out;
+}
+
 }  // namespace
 
 size_t World::firstAfter(uint64_t order) const {
-  auto it = std::upper_bound(
-      all_.begin(), all_.end(), order,
-      [](uint64_t o, const std::shared_ptr<Component>& c) { return o < c->order_; });
-  return static_cast<size_t>(it - all_.begin());
+  auto it = std::upper_bound(orders_.begin(), orders_.end(), order);
+  return static_cast<size_t>(it - orders_.begin());
 }
 
 World& World::get() {
@@ -33,13 +54,28 @@ ObjectId World::create(const std::string& name, ObjectId parent) {
   r.name = name;
   r.instanceId = nextInstanceId_++;
   ObjectId id{h.index, h.gen};
-  if (rec(parent)) {
+  if (ObjectRecord* p = rec(parent)) {
     r.parent = parent;
-    rec(parent)->children.push_back(id);
+    r.activeInHierarchy = p->activeInHierarchy;
+    p->children.push_back(id);
   } else {
-    roots_.push_back(id);
+    addRoot(id);
   }
   return id;
+}
+
+void World::addRoot(ObjectId id) {
+  ObjectRecord& r = need(id);
+  r.rootSeq = ++rootSeq_;
+  roots_.push_back(id);
+  rootSeqs_.push_back(r.rootSeq);
+}
+
+void World::removeRoot(ObjectId id) {
+  auto it = std::find(roots_.begin(), roots_.end(), id);
+  if (it == roots_.end()) return;
+  rootSeqs_.erase(rootSeqs_.begin() + (it - roots_.begin()));
+  roots_.erase(it);
 }
 
 ObjectRecord* World::rec(ObjectId id) {
@@ -57,16 +93,21 @@ void World::attach(ObjectId owner, std::shared_ptr<Component> c) {
   ObjectRecord& r = need(owner);
   c->owner_ = owner;
   c->order_ = ++componentSeq_;
+  c->inActiveHierarchy_ = r.activeInHierarchy;
   r.components.push_back(c);
   pendingCreate_.push_back(c);
   ++lifeEpoch_;
+  orders_.push_back(c->order_);
   all_.push_back(std::move(c));
 }
 
-bool World::activeInHierarchy(ObjectId id) {
-  for (ObjectRecord* r = rec(id); r; r = rec(r->parent))
-    if (!r->activeSelf) return false;
-  return rec(id) != nullptr;
+void World::recache(ObjectId id, bool parentActive) {
+  ObjectRecord* r = rec(id);
+  if (!r) return;
+  const bool active = parentActive && r->activeSelf;
+  r->activeInHierarchy = active;
+  for (auto& c : r->components) c->inActiveHierarchy_ = active;
+  for (ObjectId k : r->children) recache(k, active);
 }
 
 void World::refresh(Component& c) {
@@ -92,6 +133,8 @@ void World::setActive(ObjectId id, bool active) {
   ObjectRecord& r = need(id);
   if (r.activeSelf == active) return;
   r.activeSelf = active;
+  const ObjectRecord* p = rec(r.parent);
+  recache(id, p ? p->activeInHierarchy : true);
   ++lifeEpoch_;
   ++hierarchyEpoch_;
   refreshSubtree(id);
@@ -119,14 +162,17 @@ void World::setParent(ObjectId child, ObjectId parent, bool keepWorld) {
   if (ObjectRecord* old = rec(r.parent))
     std::erase(old->children, child);
   else
-    std::erase(roots_, child);
+    removeRoot(child);
+  bool parentActive = true;
   if (ObjectRecord* np = rec(parent)) {
     r.parent = parent;
     np->children.push_back(child);
+    parentActive = np->activeInHierarchy;
   } else {
     r.parent = {};
-    roots_.push_back(child);
+    addRoot(child);
   }
+  recache(child, parentActive);
   changed(r);
   ++lifeEpoch_;
   ++hierarchyEpoch_;
@@ -148,19 +194,21 @@ void World::collectSubtree(ObjectId id, std::vector<ObjectId>& out) {
 }
 
 void World::markDestroy(ObjectId id) {
-  if (ObjectRecord* r = rec(id)) {
-    r->pendingDestroy = true;
-    destroyPending_ = true;
-  }
+  ObjectRecord* r = rec(id);
+  if (!r || r->pendingDestroy) return;
+  r->pendingDestroy = true;
+  destroyQueue_.push_back(id);
 }
 
 void World::markDestroy(Component& c) {
+  if (c.pendingDestroy_ || c.destroyed_) return;
   c.pendingDestroy_ = true;
-  destroyPending_ = true;
+  componentQueue_.push_back(c.shared_from_this());
 }
 
 void World::destroyDelayed(ObjectId id, double due) {
-  delayed_.push_back({id, due});
+  delayed_.push_back({due, ++delayedSeq_, id});
+  std::push_heap(delayed_.begin(), delayed_.end(), laterDelayed);
 }
 
 void World::retire(Component& c) {
@@ -172,6 +220,7 @@ void World::retire(Component& c) {
   // Created or not: whatever it owns goes with it.
   runHook(c, "onRelease", [&] { c.onRelease(); });
   c.destroyed_ = true;
+  goneOrders_.push_back(c.order_);
 }
 
 void World::destroyNow(ObjectId id) {
@@ -190,52 +239,72 @@ void World::destroyNow(ObjectId id) {
   if (ObjectRecord* p = rec(top->parent))
     std::erase(p->children, id);
   else
-    rootsDirty_ = true;
+    goneRoots_.push_back(top->rootSeq);
   for (ObjectId o : tree) slots_.remove(o.index, o.gen);
 }
 
 void World::compactRoots() {
-  if (!rootsDirty_) return;
-  rootsDirty_ = false;
-  std::erase_if(roots_, [this](ObjectId id) { return rec(id) == nullptr; });
+  if (goneRoots_.empty()) return;
+  std::sort(goneRoots_.begin(), goneRoots_.end());
+  const size_t n = closeUp(rootSeqs_, goneRoots_, [this](size_t from, size_t to) {
+    roots_[to] = roots_[from];
+    rootSeqs_[to] = rootSeqs_[from];
+  });
+  roots_.resize(n);
+  rootSeqs_.resize(n);
+  goneRoots_.clear();
+}
+
+void World::dropGone() {
+  if (goneOrders_.empty()) return;
+  std::sort(goneOrders_.begin(), goneOrders_.end());
+  const size_t n = closeUp(orders_, goneOrders_, [this](size_t from, size_t to) {
+    all_[to] = std::move(all_[from]);
+    orders_[to] = orders_[from];
+  });
+  all_.resize(n);
+  orders_.resize(n);
+  std::vector<uint64_t> hookedOrders(hooked_.size());
+  for (size_t i = 0; i < hooked_.size(); ++i) hookedOrders[i] = hooked_[i].order;
+  if (!hooked_.empty()) {
+    const size_t h =
+        closeUp(hookedOrders, goneOrders_, [this, &hookedOrders](size_t from, size_t to) {
+          hooked_[to] = std::move(hooked_[from]);
+          hookedOrders[to] = hookedOrders[from];
+        });
+    hooked_.resize(h);
+  }
+  std::erase_if(startedSince_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+  goneOrders_.clear();
+  ++epoch_;
 }
 
 void World::runDestroys(double now) {
-  for (size_t i = 0; i < delayed_.size();) {
-    if (delayed_[i].second <= now + kTimeSlack) {
-      markDestroy(delayed_[i].first);
-      delayed_.erase(delayed_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
+  while (!delayed_.empty() && delayed_.front().due <= now + kTimeSlack) {
+    std::pop_heap(delayed_.begin(), delayed_.end(), laterDelayed);
+    markDestroy(delayed_.back().id);
+    delayed_.pop_back();
   }
-  // Nothing marked since the last sweep: nothing to sweep.
-  if (!destroyPending_) return;
-  destroyPending_ = false;
+  // Nothing marked since the last sweep: nothing to do.
+  if (destroyQueue_.empty() && componentQueue_.empty()) return;
   // Destroy hooks may destroy more; run until nothing is pending.
   for (int pass = 0; pass < 64; ++pass) {
-    bool any = false;
-    slots_.forEach([&](uint32_t index, uint32_t gen, ObjectRecord& r) {
-      if (!r.pendingDestroy) return;
-      destroyNow({index, gen});
-      any = true;
-    });
-    for (size_t i = 0; i < all_.size(); ++i) {
-      if (!all_[i]->pendingDestroy_ || all_[i]->destroyed_) continue;
-      auto c = all_[i];
-      any = true;
+    auto objects = std::move(destroyQueue_);
+    auto comps = std::move(componentQueue_);
+    destroyQueue_.clear();
+    componentQueue_.clear();
+    if (objects.empty() && comps.empty()) break;
+    for (ObjectId id : objects)
+      if (ObjectRecord* r = rec(id); r && r->pendingDestroy) destroyNow(id);
+    for (auto& c : comps) {
+      if (c->destroyed_) continue;
       retire(*c);
       if (ObjectRecord* r = rec(c->owner_)) std::erase(r->components, c);
     }
-    if (!any) break;
   }
   compactRoots();
-  if (std::erase_if(all_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }) > 0) {
-    ++epoch_;
-    auto gone = [](const std::shared_ptr<Component>& c) { return c->destroyed_; };
-    std::erase_if(hooked_, gone);
-    std::erase_if(startedSince_, gone);
-  }
+  if (goneOrders_.empty()) return;
+  dropGone();
   std::erase_if(invokes_, [](const Invoke& v) {
     auto t = v.target.lock();
     return !t || t->destroyed_;
@@ -243,16 +312,16 @@ void World::runDestroys(double now) {
 }
 
 void World::destroyAll(bool includeKept) {
-  auto rootsCopy = roots_;
+  auto rootsCopy = roots();
   for (ObjectId r : rootsCopy) {
     ObjectRecord* rr = rec(r);
-    if (rr && (includeKept || !rr->keep)) rr->pendingDestroy = true;
+    if (rr && (includeKept || !rr->keep)) markDestroy(r);
   }
-  destroyPending_ = true;
-  std::erase_if(delayed_, [&](auto& d) {
-    ObjectRecord* rr = rec(d.first);
+  std::erase_if(delayed_, [&](const Delayed& d) {
+    ObjectRecord* rr = rec(d.id);
     return !rr || rr->pendingDestroy;
   });
+  std::make_heap(delayed_.begin(), delayed_.end(), laterDelayed);
   runDestroys(-1e300);
 }
 
@@ -332,11 +401,23 @@ void World::refreshHooked() {
     return a->order_ < b->order_;
   };
   std::sort(startedSince_.begin(), startedSince_.end(), byOrder);
-  std::vector<std::shared_ptr<Component>> merged;
-  merged.reserve(hooked_.size() + startedSince_.size());
-  std::merge(hooked_.begin(), hooked_.end(), startedSince_.begin(), startedSince_.end(),
-             std::back_inserter(merged), byOrder);
-  hooked_ = std::move(merged);
+  const bool after = hooked_.empty() || hooked_.back().order < startedSince_.front()->order_;
+  if (!after) {
+    // Started out of creation order (it waited on an inactive object): merge.
+    std::vector<Hooked> merged;
+    merged.reserve(hooked_.size() + startedSince_.size());
+    size_t i = 0;
+    for (auto& c : startedSince_) {
+      while (i < hooked_.size() && hooked_[i].order < c->order_)
+        merged.push_back(std::move(hooked_[i++]));
+      merged.push_back({c, c->order_});
+    }
+    while (i < hooked_.size()) merged.push_back(std::move(hooked_[i++]));
+    hooked_ = std::move(merged);
+  } else {
+    // The usual case, components made since: they go at the end.
+    for (auto& c : startedSince_) hooked_.push_back({c, c->order_});
+  }
   startedSince_.clear();
 }
 
@@ -346,13 +427,14 @@ void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleB
   const size_t n = hooked_.size();
   bool idleFound = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = hooked_[i].get();
+    // No reference counted per call: nothing is destroyed before the end of the
+    // frame, so the component outlives its hook.
+    Component* c = hooked_[i].c.get();
     if (c->idleHooks_ & idleBit) {
       idleFound = idleFound || c->idleHooks_ == Component::kIdleAll;
       continue;
     }
-    if (c->destroyed_ || !c->enabled_ || !activeInHierarchy(c->owner_)) continue;
-    std::shared_ptr<Component> keep = hooked_[i];
+    if (c->destroyed_ || !c->enabled_ || !c->inActiveHierarchy_) continue;
     // Called straight (this runs for every component several times a frame); a
     // hook that throws is reported as runHook reports it.
     try {
@@ -364,9 +446,7 @@ void World::forEachLive(const char* hook, void (Component::*fn)(), uint8_t idleB
     idleFound = idleFound || c->idleHooks_ == Component::kIdleAll;
   }
   if (idleFound)
-    std::erase_if(hooked_, [](const std::shared_ptr<Component>& c) {
-      return c->idleHooks_ == Component::kIdleAll;
-    });
+    std::erase_if(hooked_, [](const Hooked& h) { return h.c->idleHooks_ == Component::kIdleAll; });
 }
 
 void World::addInvoke(Component& c, const std::string& op, double delay, double period) {
@@ -421,6 +501,7 @@ ObjectId World::cloneTree(ObjectId src, ObjectId parent) {
     dr.tag = sr2.tag;
     dr.layer = sr2.layer;
     dr.activeSelf = sr2.activeSelf;
+    dr.activeInHierarchy = dr.activeSelf && (!rec(p) || rec(p)->activeInHierarchy);
     dr.localPos = sr2.localPos;
     dr.localRot = sr2.localRot;
     dr.localScale = sr2.localScale;
@@ -457,18 +538,22 @@ void World::reset() {
   });
   slots_.clear();
   roots_.clear();
-  rootsDirty_ = false;
+  rootSeqs_.clear();
+  goneRoots_.clear();
+  destroyQueue_.clear();
+  componentQueue_.clear();
   pendingCreate_.clear();
   waitingChecked_ = 0;
   ++hierarchyEpoch_;
   pendingStart_.clear();
-  destroyPending_ = false;
   startsAdded_ = false;
   createsSeen_ = startsSeen_ = 0;
   ++lifeEpoch_;
   delayed_.clear();
   invokes_.clear();
   all_.clear();
+  orders_.clear();
+  goneOrders_.clear();
   hooked_.clear();
   startedSince_.clear();
   ++epoch_;

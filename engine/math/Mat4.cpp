@@ -121,25 +121,6 @@ Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
   return r;
 }
 
-Mat4 Mat4::operator*(const Mat4& o) const {
-  Mat4 r;
-  for (int col = 0; col < 4; ++col) {
-    for (int row = 0; row < 4; ++row) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += at(row, k) * o.at(k, col);
-      r.at(row, col) = sum;
-    }
-  }
-  return r;
-}
-
-Vec4 Mat4::operator*(Vec4 v) const {
-  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
-          m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
-          m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
-}
-
 Mat4 Mat4::inverse() const {
   double a[4][4];
   for (int row = 0; row < 4; ++row) {
@@ -184,18 +165,6 @@ Mat4 Mat4::transpose() const {
     for (int col = 0; col < 4; ++col) r.at(row, col) = at(col, row);
   }
   return r;
-}
-
-Vec3 Mat4::transformPoint(Vec3 p) const {
-  const Vec4 v = *this * Vec4(p, 1.0f);
-  // A point on the w = 0 plane has no finite image; leave it undivided rather
-  // than return infinities.
-  if (v.w == 1.0f || std::fabs(v.w) < kEpsilon) return v.xyz();
-  return v.xyz() / v.w;
-}
-
-Vec3 Mat4::transformDirection(Vec3 d) const {
-  return (*this * Vec4(d, 0.0f)).xyz();
 }
 
 }  // namespace sb

@@ -73,7 +73,7 @@ struct Vec3 {
   float length() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float sqrLength() const { return x * x + y * y + z * z; }
   // Unit vector in the same direction; the zero vector stays zero.
-  Vec3 normalized() const;
+  inline Vec3 normalized() const;
 
   static constexpr Vec3 zero() { return {0, 0, 0}; }
   static constexpr Vec3 one() { return {1, 1, 1}; }
@@ -88,11 +88,11 @@ constexpr Vec3 operator*(float s, Vec3 v) {
   return v * s;
 }
 
-float dot(Vec3 a, Vec3 b);
-Vec3 cross(Vec3 a, Vec3 b);  // left-handed: cross(right, up) == forward
-Vec3 scale(Vec3 a, Vec3 b);  // component-wise product
-float distance(Vec3 a, Vec3 b);
-Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped to 0..1
+inline float dot(Vec3 a, Vec3 b);
+inline Vec3 cross(Vec3 a, Vec3 b);  // left-handed: cross(right, up) == forward
+inline Vec3 scale(Vec3 a, Vec3 b);  // component-wise product
+inline float distance(Vec3 a, Vec3 b);
+inline Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped to 0..1
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 // Unsigned angle between two vectors in degrees (0..180).
 float angle(Vec3 a, Vec3 b);
@@ -133,11 +133,11 @@ struct Quat {
   Vec3 eulerAngles() const;
   Quat inverse() const;  // conjugate of the normalised quaternion
   Quat normalized() const;
-  Quat operator*(Quat o) const;  // apply o first, then this
-  Vec3 operator*(Vec3 v) const;  // rotate v
+  inline Quat operator*(Quat o) const;  // apply o first, then this
+  inline Vec3 operator*(Vec3 v) const;  // rotate v
 };
 
-float dot(Quat a, Quat b);
+inline float dot(Quat a, Quat b);
 // Angle between two rotations in degrees.
 float angle(Quat a, Quat b);
 Quat slerp(Quat a, Quat b, float t);  // t clamped; takes the shorter way
@@ -166,12 +166,12 @@ struct Mat4 {
   // World-to-camera matrix for a camera at eye looking at target.
   static Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up);
 
-  Mat4 operator*(const Mat4& o) const;
-  Vec4 operator*(Vec4 v) const;
+  inline Mat4 operator*(const Mat4& o) const;
+  inline Vec4 operator*(Vec4 v) const;
   Mat4 inverse() const;  // general 4x4 inverse; a singular matrix gives identity
   Mat4 transpose() const;
-  Vec3 transformPoint(Vec3 p) const;      // w = 1, with perspective divide
-  Vec3 transformDirection(Vec3 d) const;  // w = 0
+  inline Vec3 transformPoint(Vec3 p) const;      // w = 1, with perspective divide
+  inline Vec3 transformDirection(Vec3 d) const;  // w = 0
   Vec3 translation() const { return {m[12], m[13], m[14]}; }
 };
 
@@ -197,10 +197,10 @@ struct Color {
 Color lerp(Color a, Color b, float t);  // t clamped
 
 // Scalar helpers.
-float clamp(float v, float lo, float hi);
-int clamp(int v, int lo, int hi);
-float clamp01(float v);
-float lerp(float a, float b, float t);         // t clamped to 0..1
+inline float clamp(float v, float lo, float hi);
+inline int clamp(int v, int lo, int hi);
+inline float clamp01(float v);
+inline float lerp(float a, float b, float t);  // t clamped to 0..1
 float inverseLerp(float a, float b, float v);  // clamped to 0..1; a == b gives 0
 // Lerp between angles in degrees the shorter way round.
 float lerpAngle(float a, float b, float t);
@@ -211,7 +211,7 @@ float deltaAngle(float current, float target);
 float repeat(float t, float length);
 float pingPong(float t, float length);
 // 1 for zero and positive values, -1 for negative ones.
-float sign(float v);
+inline float sign(float v);
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float roundHalfEven(float v);
 int roundToInt(float v);  // roundHalfEven, as int
@@ -225,5 +225,105 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
                 float maxSpeed = INFINITY);
 bool approximately(float a, float b, float tol = 1e-5f);
+
+// The small operations in the header, so that every caller inlines them (they run
+// in the physics, the batches and the transforms many times a step).
+
+inline float clamp(float v, float lo, float hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+inline int clamp(int v, int lo, int hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+inline float clamp01(float v) {
+  return clamp(v, 0.0f, 1.0f);
+}
+
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+
+inline float sign(float v) {
+  return v >= 0.0f ? 1.0f : -1.0f;
+}
+
+inline Vec3 Vec3::normalized() const {
+  const float len = length();
+  if (len < 1e-5f) return zero();
+  return *this / len;
+}
+
+inline float dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vec3 cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+inline Vec3 scale(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
+inline float distance(Vec3 a, Vec3 b) {
+  return (a - b).length();
+}
+
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+
+inline Quat Quat::operator*(Quat o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(Vec3 v) const {
+  // v + 2w (u x v) + 2 u x (u x v), u the vector part.
+  const Vec3 u{x, y, z};
+  const Vec3 t = cross(u, v) * 2.0f;
+  return v + t * w + cross(u, t);
+}
+
+inline float dot(Quat a, Quat b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+inline Mat4 Mat4::operator*(const Mat4& o) const {
+  Mat4 r;
+  for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += at(row, k) * o.at(k, col);
+      r.at(row, col) = sum;
+    }
+  }
+  return r;
+}
+
+inline Vec4 Mat4::operator*(Vec4 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+          m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+          m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+}
+
+inline Vec3 Mat4::transformPoint(Vec3 p) const {
+  const Vec4 v = *this * Vec4(p, 1.0f);
+  // A point on the w = 0 plane has no finite image; leave it undivided rather
+  // than return infinities.
+  if (v.w == 1.0f || std::fabs(v.w) < kEpsilon) return v.xyz();
+  return v.xyz() / v.w;
+}
+
+inline Vec3 Mat4::transformDirection(Vec3 d) const {
+  return (*this * Vec4(d, 0.0f)).xyz();
+}
 
 }  // namespace sb

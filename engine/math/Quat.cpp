@@ -152,22 +152,6 @@ Quat Quat::normalized() const {
   return toQuat(normalizedD(*this));
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  // v + 2w (u x v) + 2 u x (u x v), u the vector part.
-  const Vec3 u{x, y, z};
-  const Vec3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
-}
-
-float dot(Quat a, Quat b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
 float angle(Quat a, Quat b) {
   const DQuat p = normalizedD(a), q = normalizedD(b);
   const double d = std::fabs(p.x * q.x + p.y * q.y + p.z * q.z + p.w * q.w);

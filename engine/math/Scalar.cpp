@@ -7,26 +7,6 @@
 
 namespace sb {
 
-float clamp(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-int clamp(int v, int lo, int hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-float clamp01(float v) {
-  return clamp(v, 0.0f, 1.0f);
-}
-
-float lerp(float a, float b, float t) {
-  return a + (b - a) * clamp01(t);
-}
-
 float inverseLerp(float a, float b, float v) {
   if (a == b) return 0.0f;
   return clamp01((v - a) / (b - a));
@@ -62,10 +42,6 @@ float pingPong(float t, float length) {
   if (!(length > 0.0f)) return 0.0f;
   const float r = repeat(t, length * 2.0f);
   return length - std::fabs(r - length);
-}
-
-float sign(float v) {
-  return v >= 0.0f ? 1.0f : -1.0f;
 }
 
 float roundHalfEven(float v) {

@@ -3,32 +3,6 @@
 
 namespace sb {
 
-Vec3 Vec3::normalized() const {
-  const float len = length();
-  if (len < 1e-5f) return zero();
-  return *this / len;
-}
-
-float dot(Vec3 a, Vec3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Vec3 scale(Vec3 a, Vec3 b) {
-  return {a.x * b.x, a.y * b.y, a.z * b.z};
-}
-
-float distance(Vec3 a, Vec3 b) {
-  return (a - b).length();
-}
-
-Vec3 lerp(Vec3 a, Vec3 b, float t) {
-  return a + (b - a) * clamp01(t);
-}
-
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
   const Vec3 d = target - current;
   const float dist = d.length();

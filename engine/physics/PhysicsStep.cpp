@@ -71,10 +71,17 @@ void World::checkColliders() {
   const uint64_t changes = Object::watchedChanges();
   const bool moved = changes != watchedSeen_;
   watchedSeen_ = changes;
+  // A wheel's body is the nearest one up its parent chain: while the hierarchy
+  // stands (and no body came or went, which lists the records again) it is the
+  // one found last time.
+  const uint64_t hierarchy = hierarchyVersion();
   if (!moved && !recsChanged_ && fieldsUnchanged()) {
-    for (ColliderRec* w : wheels_) checkWheel(*w);
+    if (hierarchy != wheelsSeen_)
+      for (ColliderRec* w : wheels_) checkWheel(*w);
+    wheelsSeen_ = hierarchy;
     return;
   }
+  wheelsSeen_ = hierarchy;
   for (auto& cp : colliders_) {
     ColliderRec& c = *cp;
     if (c.wheel) {

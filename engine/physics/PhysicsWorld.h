@@ -262,6 +262,7 @@ class World {
   std::vector<ColliderRec*> wheels_;
   bool recsChanged_ = true;
   uint64_t watchedSeen_ = ~0ull;  // Object::watchedChanges() at the last check
+  uint64_t wheelsSeen_ = ~0ull;   // hierarchyVersion() when the wheels' bodies were looked up
   uint32_t nextSerial_ = 1;
   bool dirty_ = true;
   bool jointsDirty_ = false;

@@ -3,6 +3,7 @@
 // effects run, so the game behaves the same.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -141,6 +142,9 @@ struct Batch {
 };
 
 const std::vector<Batch>* gBatches = nullptr;  // this frame's, made by its first camera
+// The 3D image at the render scale, while a frame draws below full size: the
+// cameras that draw to the screen draw here instead.
+RenderTexture gSceneTarget;
 bool gBatchesMade = false;
 bool gInFrame = false;
 
@@ -391,7 +395,16 @@ void FrameRenderer::renderFrame() {
   GlDevice* g = gpu();
   if (c) c->stats = FrameStats{};
   int callsBefore = g ? g->drawCalls() : 0;
+  const int64_t trianglesBefore = g ? g->triangles() : 0;
   if (g && g->bindTarget(c->screen)) g->clear(true, true, Color::black());
+  // Below full scale the cameras draw a smaller image, stretched onto the screen
+  // when they are done; the UI is drawn over it at full size.
+  if (g && c->scaling.scale < 1) {
+    const int w = std::max(16, static_cast<int>(std::lround(c->width * c->scaling.scale)));
+    const int h = std::max(16, static_cast<int>(std::lround(c->height * c->scaling.scale)));
+    gSceneTarget = RenderTexture::getTemporary(w, h, 24, c->screen.samples());
+    if (g->bindTarget(gSceneTarget)) g->clear(true, true, Color::black());
+  }
 
   std::vector<Ref<Camera>> cams;
   for (auto& cam : Camera::all())
@@ -410,12 +423,20 @@ void FrameRenderer::renderFrame() {
       p->renderQueued_ = false;
       renderCamera(*p);
     }
+  if (gSceneTarget.valid()) {
+    blit(gSceneTarget, c->screen);
+    RenderTexture::releaseTemporary(gSceneTarget);
+    gSceneTarget = {};
+  }
   gBatches = nullptr;
   gBatchesMade = false;
   gFrameList = {};  // lets go of this frame's renderers
   gInFrame = false;
   gRendering = false;
-  if (c && g) c->stats.drawCalls = g->drawCalls() - callsBefore;
+  if (c && g) {
+    c->stats.drawCalls = g->drawCalls() - callsBefore;
+    c->stats.triangles = g->triangles() - trianglesBefore;
+  }
 }
 
 namespace {
@@ -539,7 +560,7 @@ void runImageEffects(const std::vector<std::shared_ptr<Component>>& effects, Ren
   }
 }
 
-void recordStats(const Camera& cam, int callsBefore,
+void recordStats(const Camera& cam, int callsBefore, int64_t trianglesBefore,
                  std::chrono::steady_clock::time_point started) {
   RenderCore* c = core();
   if (!c) return;
@@ -548,6 +569,7 @@ void recordStats(const Camera& cam, int callsBefore,
   CameraStats st;
   st.name = cam.destroyed() ? "destroyed" : cam.object().name();
   st.drawCalls = g ? g->drawCalls() - callsBefore : 0;
+  st.triangles = g ? g->triangles() - trianglesBefore : 0;
   st.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   c->stats.cameras.push_back(st);
@@ -691,9 +713,13 @@ void FrameRenderer::renderCamera(Camera& camera) {
   GlDevice* g = gpu();
   auto started = std::chrono::steady_clock::now();
   int callsBefore = g ? g->drawCalls() : 0;
+  const int64_t trianglesBefore = g ? g->triangles() : 0;
 
-  RenderTexture target = cam->targetTexture.valid() ? cam->targetTexture : screenTarget();
-  int w = cam->pixelWidth(), h = cam->pixelHeight();
+  RenderTexture target = cam->targetTexture.valid() ? cam->targetTexture
+                         : gSceneTarget.valid()     ? gSceneTarget
+                                                    : screenTarget();
+  int w = target.valid() ? target.width() : cam->pixelWidth();
+  int h = target.valid() ? target.height() : cam->pixelHeight();
   gStack.push_back(cam);
   bool wasRendering = gRendering;
   gRendering = true;
@@ -717,7 +743,7 @@ void FrameRenderer::renderCamera(Camera& camera) {
 
   gRendering = wasRendering;
   gStack.pop_back();
-  recordStats(*cam, callsBefore, started);
+  recordStats(*cam, callsBefore, trianglesBefore, started);
 }
 
 }  // namespace sb::render

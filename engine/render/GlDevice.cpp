@@ -446,6 +446,16 @@ const GlDevice::Program* GlDevice::program(Material mat, int pass) {
   return it->second.id ? &it->second : nullptr;
 }
 
+bool GlDevice::reads(Material mat, const std::string& name) {
+  const ShaderData* s = shaderData(materialData(mat) ? materialData(mat)->shader : Shader());
+  if (!s) return false;
+  for (int pass = 0; pass < s->passes; ++pass)
+    if (const Program* p = program(mat, pass))
+      for (const Uniform& u : p->uniforms)
+        if (u.name == name) return true;
+  return false;
+}
+
 void GlDevice::applyState(const MaterialData& m, bool depthTest, bool decal) {
   switch (m.blend) {
     case BlendMode::Opaque:
@@ -661,6 +671,7 @@ bool GlDevice::drawMesh(Mesh mesh, int subMesh, Material mat, int pass, const Dr
                  reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
   glBindVertexArray(0);
   ++drawCalls_;
+  triangles_ += count / 3;
   return true;
 }
 
@@ -679,6 +690,7 @@ bool GlDevice::drawVertices(const std::vector<Vertex>& verts, Material mat, int 
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
   glBindVertexArray(0);
   ++drawCalls_;
+  triangles_ += static_cast<int64_t>(verts.size() / 3);
   return true;
 }
 
@@ -718,6 +730,7 @@ bool GlDevice::drawKept(size_t slot, uint64_t version, const std::vector<Vertex>
                       GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++drawCalls_;
+  triangles_ += k.count / 3;
   return true;
 }
 

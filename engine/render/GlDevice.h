@@ -98,6 +98,10 @@ class GlDevice {
 
   void release(ResourceKind kind, uint32_t index);
   int drawCalls() const { return drawCalls_; }
+  int64_t triangles() const { return triangles_; }  // drawn so far, every call
+  // Some pass of the material's program at its shader's active LOD has the
+  // uniform `name` active (the compiler drops what a variant never uses).
+  bool reads(Material mat, const std::string& name);
 
  private:
   struct GlMesh {
@@ -180,6 +184,7 @@ class GlDevice {
   std::vector<KeptBuffer> kept_;
   bool invertCulling_ = false;
   int drawCalls_ = 0;
+  int64_t triangles_ = 0;
 };
 
 }  // namespace sb::render

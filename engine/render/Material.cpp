@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderCore.h"
 #include "engine/render/ResourceStore.h"
 
 namespace sb::render {
@@ -169,6 +170,12 @@ Vec2 Material::textureScale(const std::string& prop) const {
 bool Material::hasProperty(const std::string& prop) const {
   MaterialData* d = materialData(*this);
   return d && declOf(*d, prop) != nullptr;
+}
+
+bool Material::readsProperty(const std::string& prop) const {
+  if (!hasProperty(prop)) return false;
+  GlDevice* g = gpu();
+  return !g || g->reads(*this, prop);
 }
 
 bool Material::twoSided() const {

@@ -122,6 +122,11 @@ class Material {
   Vec2 textureScale(const std::string& prop) const;
   // The shader declares it (a material can still hold values the shader ignores).
   bool hasProperty(const std::string& prop) const;
+  // Drawing with it now reads the property: some pass of the shader's variant at
+  // its active LOD uses it (a variant that leaves a texture out never samples it,
+  // so whatever would make that texture can be skipped). Without a GL device,
+  // whether the shader declares it.
+  bool readsProperty(const std::string& prop) const;
   // "_Color" and "_MainTex", the usual main colour and texture.
   void setMainColor(Color c) { setColor("_Color", c); }
   Color mainColor() const { return color("_Color"); }

@@ -167,11 +167,18 @@ bool screenshot(const std::filesystem::path& file);
 struct CameraStats {
   std::string name;  // the camera's object
   int drawCalls = 0;
+  int64_t triangles = 0;
   double milliseconds = 0;  // only measured with setTiming(true)
 };
 struct FrameStats {
-  int drawCalls = 0;
+  int drawCalls = 0;      // the cameras' (the 3D image, mirrors, effects)
+  int64_t triangles = 0;  // the same
+  int uiDrawCalls = 0;    // the GUI pass: widgets, text, the 2D overlay
+  int64_t uiTriangles = 0;
   std::vector<CameraStats> cameras;  // in drawing order
+  // Every draw of the frame, 3D and UI.
+  int allDrawCalls() const { return drawCalls + uiDrawCalls; }
+  int64_t allTriangles() const { return triangles + uiTriangles; }
 };
 // The last rendered frame's figures.
 const FrameStats& lastFrameStats();
@@ -183,6 +190,32 @@ struct ResourceCounts {
 ResourceCounts liveResources();
 // Waits for the GPU after each camera to time it (benchmarks only: it is slow).
 void setTiming(bool on);
+
+// The frame-statistics overlay (F3 in the game), off by default: the frame time,
+// the draws and triangles of the 3D image and of the UI, each camera's, and the
+// scale the 3D image is drawn at.
+void setStatsOverlay(bool on);
+bool statsOverlay();
+// The wall time between the last frames, smoothed, in milliseconds (0 before the
+// second frame): what the overlay shows and the render scale follows.
+double frameMilliseconds();
+
+// Dynamic resolution. The 3D image of the cameras that draw to the screen is drawn
+// into an image of `renderScale()` times the screen's size and stretched onto it;
+// the UI is drawn at full size over it. With a target frame rate set, the scale
+// follows the smoothed frame time: down when frames take longer than the target,
+// back up towards 1 when they take well under it, in small steps a few frames
+// apart (so it does not pump), never below the floor.
+struct DynamicResolution {
+  float targetFps = 0;  // 0: off, the 3D image at full size
+  float floor = 0.5f;   // the smallest scale, 0.25..1
+};
+void setDynamicResolution(DynamicResolution d);
+DynamicResolution dynamicResolution();
+// The scale the next frame's 3D image is drawn at (1 when off).
+float renderScale();
+// Holds the scale where it is told (0.25..1) and the target off (tests, tools).
+void setRenderScale(float scale);
 
 // Where asset files are: $SEABED_ASSETS, else the first folder holding the shaders
 // of: `assets` next to the executable, the source tree the executable was built in

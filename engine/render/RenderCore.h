@@ -10,6 +10,16 @@
 
 namespace sb::render {
 
+// The smoothed frame time and the render scale it has led to.
+struct ScaleState {
+  double frameMs = 0;  // 0 until a frame has been timed
+  float scale = 1;
+  int framesSinceChange = 0;
+};
+// Takes in one frame of `ms` milliseconds and moves the scale as the target asks
+// (RenderScale.cpp; the target off leaves the scale alone).
+void stepRenderScale(ScaleState& s, double ms, const DynamicResolution& d);
+
 struct RenderCore {
   RenderConfig config;
   std::unique_ptr<Backend> backend;  // null: no context, nothing is drawn
@@ -18,6 +28,11 @@ struct RenderCore {
   int width = 0, height = 0;
   FrameStats stats;
   bool timing = false;
+  bool statsShown = false;
+  // Frame timing and the render scale that follows it (RenderScale.cpp).
+  double lastFrameStart = -1;  // seconds on the steady clock
+  DynamicResolution dynamic;
+  ScaleState scaling;
   bool invertCulling = false;
 
   ~RenderCore();
@@ -36,6 +51,11 @@ void stopCore(uint64_t token);
 
 // The screen image (none without a renderer).
 RenderTexture screenTarget();
+
+// At the start of each frame: takes its time and moves the render scale.
+void beginFrameTiming(RenderCore& c);
+// Puts the statistics box into this frame's overlay.
+void submitStatsOverlay(const RenderCore& c);
 
 // Empties the overlay list (a new frame or a new renderer begins).
 void clearOverlay();

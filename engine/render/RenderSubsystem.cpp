@@ -31,7 +31,9 @@ class RenderSubsystem : public Subsystem {
   int order() const override { return 1000; }
 
   void beginFrame() override {
-    if (mine()) clearOverlay();
+    if (!mine()) return;
+    clearOverlay();
+    beginFrameTiming(*coreSlot());
   }
   void render() override {
     if (!mine() || coreSlot()->config.simulateOnly) return;
@@ -42,7 +44,12 @@ class RenderSubsystem : public Subsystem {
     RenderCore& c = *coreSlot();
     if (c.gpu && c.gpu->bindTarget(c.screen)) {
       c.gpu->setInvertCulling(false);
+      if (c.statsShown) submitStatsOverlay(c);
+      const int calls = c.gpu->drawCalls();
+      const int64_t triangles = c.gpu->triangles();
       drawOverlay(*c.gpu, c.width, c.height);
+      c.stats.uiDrawCalls = c.gpu->drawCalls() - calls;
+      c.stats.uiTriangles = c.gpu->triangles() - triangles;
       c.backend->present(*c.gpu, c.screen);
     }
   }

@@ -85,6 +85,12 @@ void WaterMirrorReflection::onWillDraw(render::Camera& cam) {
   auto rend = object().get<render::Renderer>();
   if (!isActiveAndEnabled() || !rend || !rend->enabled() || !rend->sharedMaterial().valid()) return;
   if (s_InsideRendering) return;
+  // From under the surface the water's variant never samples the mirror: no
+  // material reads the reflection this frame, so it is not drawn.
+  bool read = false;
+  for (const render::Material& m : rend->sharedMaterialsView())
+    read = read || (m.valid() && m.readsProperty("_ReflectionTex"));
+  if (!read) return;
   s_InsideRendering = true;
 
   Ref<render::Camera> reflRef = CreateMirrorObjects(cam);

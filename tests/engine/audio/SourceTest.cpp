@@ -1,4 +1,8 @@
 // Playback of audio sources through the silent output.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "AudioTestSupport.h"
 
 namespace sb::audio::testing {
@@ -275,6 +279,46 @@ TEST_F(SourceTest, SameRunGivesTheSameSamples) {
   auto b = run();
   ASSERT_EQ(a.size(), 20u * 2 * kFramesPerStep);
   EXPECT_EQ(a, b);
+}
+
+// A clip whose samples a worker is still making plays nothing, and a source told
+// to play it starts from its first frame once they are in, not part way through.
+TEST_F(SourceTest, AClipMadeLaterPlaysFromItsStartOnceItIsIn) {
+  std::atomic<bool> go{false};
+  const int64_t frames = 44100;
+  AudioClip later = makeClipLater(frames, 44100, 1, "later", [&](const std::atomic<bool>& stop) {
+    while (!go && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<float> s(static_cast<size_t>(frames));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i) / static_cast<float>(frames);
+    return s;
+  });
+  ASSERT_TRUE(later.valid());
+  EXPECT_FALSE(later.ready());
+  EXPECT_TRUE(later.samples().empty());
+  EXPECT_NEAR(later.length(), 1.0f, 1e-4f) << "its length is known at once";
+  auto& src = makeSource(later, true);
+  EXPECT_EQ(listen(20).peak(), 0.f) << "nothing heard before the samples are in";
+  EXPECT_EQ(src.time(), 0.f) << "and the source waits at the start";
+  go = true;
+  ASSERT_TRUE(later.waitReady());
+  Heard h = listen(1);
+  ASSERT_GT(h.frames(), 0u);
+  EXPECT_LT(h.left(0), 0.01f) << "it starts from its first frame (the ramp's bottom)";
+  EXPECT_GT(h.peak(), 0.0f);
+  EXPECT_GT(src.time(), 0.f);
+}
+
+// Samples of the wrong length leave the clip silent, with one line.
+TEST_F(SourceTest, AClipMadeLaterWithTheWrongLengthStaysSilent) {
+  LogCapture log;
+  AudioClip bad = makeClipLater(100, 44100, 2, "short", [](const std::atomic<bool>&) {
+    return std::vector<float>(150, 0.5f);
+  });
+  EXPECT_FALSE(bad.waitReady(0.5));
+  EXPECT_TRUE(log.contains("audio: clip \"short\" was made with 150 samples, not 200"));
+  auto& src = makeSource(bad, true);
+  EXPECT_EQ(listen(5).peak(), 0.f);
+  (void)src;
 }
 
 }  // namespace

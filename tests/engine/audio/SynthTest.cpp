@@ -34,6 +34,13 @@ float largestStep(const AudioClip& c, int channel, bool wrap) {
   return m;
 }
 
+// The music is made on a worker: the tests wait for it.
+AudioClip readyMusic() {
+  AudioClip m = synth::music();
+  EXPECT_TRUE(m.waitReady(60));
+  return m;
+}
+
 TEST(SynthTest, EverySoundHasItsShapeAndLevel) {
   struct Case {
     const char* name;
@@ -41,7 +48,7 @@ TEST(SynthTest, EverySoundHasItsShapeAndLevel) {
     int channels;
     float minLength, maxLength;
   } cases[] = {
-      {"music", synth::music(), 2, 16, 16},
+      {"music", readyMusic(), 2, 16, 16},
       {"click", synth::buttonClick(), 1, 0.03f, 0.1f},
       {"engine", synth::engineLoop(), 1, 0.5f, 0.5f},
       {"impact", synth::impact(0.5f, 0), 1, 0.2f, 2},
@@ -67,7 +74,7 @@ TEST(SynthTest, LoopsHaveNoSeam) {
   struct Case {
     const char* name;
     AudioClip clip;
-  } cases[] = {{"music", synth::music()},
+  } cases[] = {{"music", readyMusic()},
                {"engine", synth::engineLoop()},
                {"skid", synth::skidLoop()},
                {"turbine", synth::turbineLoop()}};
@@ -81,7 +88,7 @@ TEST(SynthTest, LoopsHaveNoSeam) {
 }
 
 TEST(SynthTest, MusicIsHeardInEveryBar) {
-  AudioClip m = synth::music();
+  AudioClip m = readyMusic();
   size_t bar = static_cast<size_t>(2 * synth::kRate) * 2;  // interleaved samples per bar
   for (size_t b = 0; b < 8; ++b)
     EXPECT_GT(rmsOf(m.samples(), b * bar, (b + 1) * bar), 0.05f) << "bar " << b;

@@ -312,5 +312,22 @@ TEST_F(Wheel, SubstepCountFollowsTheSpeedThreshold) {
   EXPECT_EQ(c.rl->substepCount(), 100);
 }
 
+// Wheels moved from one car to another carry the car they are under from then
+// on: the one left without wheels comes down onto its box, the other stands on
+// them at its ride height.
+TEST_F(Wheel, WheelsMovedToAnotherCarCarryThatCar) {
+  ground();
+  TestCar a = car();
+  TestCar b = car({6, kRideHeight, 0});
+  for (auto& w : b.wheels()) w->object().setParent(a.body, false);  // a has eight, b none
+  run(2.0f);
+  const float high = a.position().y;
+  EXPECT_LT(b.position().y, 0.3f) << "b rests on its box";
+  for (auto& w : b.wheels()) w->object().setParent(b.body, false);
+  run(3.0f);
+  EXPECT_GT(b.position().y, kRideHeight * 0.6f) << "b stands on its wheels again";
+  EXPECT_NEAR(a.position().y, high, 0.2f) << "a still stands on its own four";
+}
+
 }  // namespace
 }  // namespace sb::physics::test

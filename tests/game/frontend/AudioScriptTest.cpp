@@ -32,6 +32,7 @@ class MusicPlayer : public ::testing::Test {
   Player& make() {
     auto& p = sb::Object::create("Music").add<Player>();
     p.bgMusic = sb::audio::synth::music();
+    EXPECT_TRUE(p.bgMusic.waitReady(60)) << "the music is made on a worker";
     p.buttonClick = sb::audio::synth::buttonClick();
     return p;
   }

@@ -216,5 +216,30 @@ TEST_F(SceneryTest, TheWaterMirrorsAnObjectAboveIt) {
   EXPECT_NEAR(without.r, without.g, 0.05f);  // the grey background, mirrored
 }
 
+// Under the surface the water draws its variant without the reflection: nothing
+// reads the mirror, so its camera does not draw; back above, it draws again.
+TEST_F(SceneryTest, TheMirrorIsNotDrawnWhileNothingReadsIt) {
+  skipWithoutPixels();
+  water();
+  camera("A", {0, 3, -10}, {20, 0, 0});
+  auto mirrorPasses = [] {
+    int n = 0;
+    for (const auto& c : render::lastFrameStats().cameras)
+      if (c.name.rfind("Mirror Refl Camera", 0) == 0) ++n;
+    return n;
+  };
+  frame();
+  EXPECT_EQ(mirrorPasses(), 1);
+  waterMat.shader().setMaximumLOD(50);  // as the underwater switch sets it
+  EXPECT_FALSE(waterMat.readsProperty("_ReflectionTex"));
+  EXPECT_TRUE(waterMat.readsProperty("_MainTex"));
+  frame();
+  EXPECT_EQ(mirrorPasses(), 0);
+  waterMat.shader().setMaximumLOD(100);
+  EXPECT_TRUE(waterMat.readsProperty("_ReflectionTex"));
+  frame();
+  EXPECT_EQ(mirrorPasses(), 1);
+}
+
 }  // namespace
 }  // namespace seabed::testing
