@@ -72,9 +72,15 @@ check "a scenario that is a pipe" 2 "--scenario" "${quiet[@]}" --scenario "$work
 check "a plain run still works" 0 "" "${quiet[@]}" --frames 2 --data-dir "$work/data"
 
 # The music is kept in the cache folder; a pipe in its place must not hold up the
-# start (the first run makes the file, its name is taken from there).
-check "the music cache made" 0 "" --headless --mute --frames 30 --data-dir "$work/data"
-music=$(find "$XDG_CACHE_HOME" -name 'music-*' -type f 2>/dev/null | head -n 1)
+# start (a first run makes the file, its name is taken from there). The music is
+# made on a worker while the game runs, so a run may end before it is written: a
+# few longer runs give it the time.
+music=
+for _ in 1 2 3 4 5; do
+  check "the music cache made" 0 "" --headless --mute --frames 300 --data-dir "$work/data"
+  music=$(find "$XDG_CACHE_HOME" -name 'music-*' -type f 2>/dev/null | head -n 1)
+  [ -n "$music" ] && break
+done
 if [ -n "$music" ]; then
   rm -f "$music" && mkfifo "$music"
   check "a pipe at the music cache" 0 "" --headless --mute --frames 30 --data-dir "$work/data"
