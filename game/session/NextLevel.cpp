@@ -16,7 +16,7 @@ SB_REFLECT(NextLevel) {
 bool NextLevel::open() const {
   if (levelKey.empty()) return false;
   const int32_t level = sb::prefs::getInt(levelKey);
-  if (level < 0 || level + 1 >= levelCount) return false;
+  if (level < 0 || level >= levelCount - 1) return false;  // no overflow at the top of the range
   return keys::levelOpen(sb::prefs::getInt(keys::kUnlockedLevels), level + 1);
 }
 
