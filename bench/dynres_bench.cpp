@@ -19,7 +19,7 @@
 #include "engine/render/Render.h"
 #include "game/scenery/Underwater.h"
 #include "game/scenes/SeaRunScene.h"
-#include "game/session/Autopilot.h"
+#include "game/vehicle/Autopilot.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/scenes/Scenes.h"
-#include "game/session/Autopilot.h"
 #include "game/session/GhostCar.h"
 #include "game/session/GhostRecorder.h"
+#include "game/vehicle/Autopilot.h"
 
 namespace {
 
