@@ -266,7 +266,7 @@ sb::Ref<sb::audio::AudioSource> loopSource(Object o, sb::audio::AudioClip clip, 
   return sb::Ref<sb::audio::AudioSource>(src);
 }
 
-// The body and wheels; with `axles` (one per axle of the spec), the wheels'
+// The body and wheels; with `axles` (one per axle the vehicle is built with), the wheels'
 // colliders on `root` too, each axle's pair set into its AxleInfo.
 Object modelOf(const Spec& s, Object parent, std::vector<AxleInfo>* axles, Object root) {
   Materials m = materials(s);
